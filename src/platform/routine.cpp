@@ -1,0 +1,50 @@
+// Step sequences: nested sequences run inline, errors leave the sequence ended.
+#include "platform/routine.h"
+
+namespace chipfall {
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+  if (this != &other) {
+    inner_.reset();
+    if (handle_) handle_.destroy();
+    handle_ = std::exchange(other.handle_, {});
+    inner_ = std::move(other.inner_);
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  inner_.reset();
+  if (handle_) handle_.destroy();
+}
+
+bool Routine::Resume() {
+  if (!handle_ || handle_.done()) return false;
+  for (;;) {
+    if (inner_) {
+      if (inner_->Resume()) return true;
+      inner_.reset();
+    }
+    handle_.resume();
+    auto& p = handle_.promise();
+    if (p.error) {
+      auto e = std::exchange(p.error, nullptr);
+      std::rethrow_exception(e);
+    }
+    if (handle_.done()) return false;
+    if (p.step.kind == Step::Kind::Sub) {
+      inner_ = std::move(p.step.sub);
+      p.step.kind = Step::Kind::Frame;
+      continue;
+    }
+    return true;
+  }
+}
+
+Step& Routine::current() { return inner_ ? inner_->current() : handle_.promise().step; }
+
+bool Routine::running() const { return handle_ && !handle_.done(); }
+
+Routine EmptyRoutine() { co_return; }
+
+}  // namespace chipfall

@@ -1,0 +1,167 @@
+// Step sequences: C++20 coroutines that yield what they wait for, resumed once per frame.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "platform/coroutine.h"
+
+namespace chipfall {
+
+class Routine;
+
+/// Identifies the type of a value a sequence yields for its driver (a mode switch, a result).
+template <class T>
+struct ValueTag {
+  static inline const char tag = 0;
+};
+
+/// Waits a sequence can yield. `co_yield Wait::Frame` resumes at the next frame.
+namespace Wait {
+struct NextFrame {};
+inline constexpr NextFrame Frame{};
+/// Resume once this many seconds of game time have passed (a time scale of 0 holds it).
+struct Seconds {
+  double seconds;
+};
+/// Resume once this many seconds of unscaled time have passed.
+struct UnscaledSeconds {
+  double seconds;
+};
+/// Resume at the first test (now, then once per frame) at which the condition holds.
+struct Until {
+  std::function<bool()> condition;
+};
+/// Resume at the first test at which the condition no longer holds.
+struct While {
+  std::function<bool()> condition;
+};
+}  // namespace Wait
+
+/// One thing a sequence waits for. Nested sequences are run inline by `Routine::Resume`, so a
+/// driver only ever sees frames, timed waits, conditions and values.
+struct Step {
+  enum class Kind : uint8_t { Frame, Seconds, UnscaledSeconds, Until, Value, Sub };
+  Kind kind = Kind::Frame;
+  double seconds = 0;
+  const void* valueType = nullptr;
+  int value = 0;
+  std::function<bool()> condition;
+  std::unique_ptr<Routine> sub;
+
+  /// True when the step is a value of type T (an enum yielded with `co_yield`).
+  template <class T>
+  bool Is() const {
+    return kind == Kind::Value && valueType == &ValueTag<T>::tag;
+  }
+  template <class T>
+  T As() const {
+    return static_cast<T>(value);
+  }
+  bool IsValue() const { return kind == Kind::Value; }
+};
+
+/// A step sequence. Lazily started: nothing runs until the first Resume. Move-only.
+class Routine {
+ public:
+  struct promise_type {
+    Step step;
+    std::exception_ptr error;
+
+    Routine get_return_object() {
+      return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+
+    co::suspend_always yield_value(Wait::NextFrame) { return Set(Step::Kind::Frame); }
+    co::suspend_always yield_value(std::nullptr_t) { return Set(Step::Kind::Frame); }
+    co::suspend_always yield_value(Wait::Seconds w) {
+      Set(Step::Kind::Seconds);
+      step.seconds = w.seconds;
+      return {};
+    }
+    co::suspend_always yield_value(Wait::UnscaledSeconds w) {
+      Set(Step::Kind::UnscaledSeconds);
+      step.seconds = w.seconds;
+      return {};
+    }
+    co::suspend_always yield_value(Wait::Until w) {
+      Set(Step::Kind::Until);
+      step.condition = std::move(w.condition);
+      return {};
+    }
+    co::suspend_always yield_value(Wait::While w) {
+      Set(Step::Kind::Until);
+      step.condition = [c = std::move(w.condition)] { return !c(); };
+      return {};
+    }
+    co::suspend_always yield_value(Routine&& sub);
+    /// Passes on a step taken from another sequence (drivers forward what they do not handle).
+    co::suspend_always yield_value(Step&& forwarded) {
+      step = std::move(forwarded);
+      return {};
+    }
+    /// A plain number counts as one frame for drivers that do not interpret it.
+    co::suspend_always yield_value(int number) {
+      Set(Step::Kind::Value);
+      step.valueType = &ValueTag<int>::tag;
+      step.value = number;
+      return {};
+    }
+    template <class E>
+      requires std::is_enum_v<E>
+    co::suspend_always yield_value(E value) {
+      Set(Step::Kind::Value);
+      step.valueType = &ValueTag<E>::tag;
+      step.value = static_cast<int>(value);
+      return {};
+    }
+
+   private:
+    co::suspend_always Set(Step::Kind kind) {
+      step.kind = kind;
+      step.condition = nullptr;
+      return {};
+    }
+  };
+
+  Routine() = default;
+  explicit Routine(co::coroutine_handle<promise_type> h) : handle_(h) {}
+  Routine(Routine&& other) noexcept
+      : handle_(std::exchange(other.handle_, {})), inner_(std::move(other.inner_)) {}
+  Routine& operator=(Routine&& other) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  /// Runs to the next wait (nested sequences inline). False once the sequence has ended.
+  /// An exception thrown inside the sequence leaves it ended and is rethrown here.
+  bool Resume();
+  /// The wait the sequence stopped at after a Resume that returned true.
+  Step& current();
+  /// True when the sequence exists and has not ended.
+  bool running() const;
+  explicit operator bool() const { return static_cast<bool>(handle_); }
+
+ private:
+  co::coroutine_handle<promise_type> handle_;
+  std::unique_ptr<Routine> inner_;
+};
+
+inline co::suspend_always Routine::promise_type::yield_value(Routine&& sub) {
+  Set(Step::Kind::Sub);
+  step.sub = std::make_unique<Routine>(std::move(sub));
+  return {};
+}
+
+/// A sequence with no steps.
+Routine EmptyRoutine();
+
+}  // namespace chipfall

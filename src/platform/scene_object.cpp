@@ -1,0 +1,163 @@
+// Scene objects with generation-checked handles and end-of-frame destruction.
+#include "platform/scene_object.h"
+
+#include <algorithm>
+
+namespace chipfall {
+namespace {
+
+struct HandleSlot {
+  uint32_t generation = 1;
+  bool used = false;
+};
+
+struct SceneState {
+  std::vector<HandleSlot> slots{HandleSlot{}};  // slot 0 is never handed out
+  std::vector<uint32_t> freeSlots;
+  std::vector<std::unique_ptr<SceneObject>> adopted;
+  std::vector<SceneObject*> pending;
+};
+
+SceneState& S() {
+  static thread_local SceneState s;
+  return s;
+}
+
+uint32_t AllocateHandle() {
+  auto& s = S();
+  uint32_t index;
+  if (!s.freeSlots.empty()) {
+    index = s.freeSlots.back();
+    s.freeSlots.pop_back();
+  } else {
+    index = static_cast<uint32_t>(s.slots.size());
+    s.slots.push_back({});
+  }
+  s.slots[index].used = true;
+  return index;
+}
+
+}  // namespace
+
+SceneObject::SceneObject() : handleIndex_(AllocateHandle()) {}
+
+SceneObject::SceneObject(const SceneObject& o)
+    : name(o.name),
+      enabled(o.enabled),
+      localPosition(o.localPosition),
+      localScale(o.localScale),
+      rotation(o.rotation),
+      tint(o.tint),
+      handleIndex_(AllocateHandle()) {}
+
+SceneObject::~SceneObject() {
+  for (SceneObject* c : children_) c->parent_ = nullptr;
+  DetachFromParent();
+  auto& s = S();
+  auto& slot = s.slots[handleIndex_];
+  slot.used = false;
+  slot.generation++;
+  s.freeSlots.push_back(handleIndex_);
+}
+
+uint32_t SceneObject::handleGeneration() const { return S().slots[handleIndex_].generation; }
+
+bool SceneObject::HandleValid(uint32_t index, uint32_t generation) {
+  auto& slots = S().slots;
+  return index < slots.size() && slots[index].used && slots[index].generation == generation;
+}
+
+void SceneObject::DetachFromParent() {
+  if (!parent_) return;
+  auto& v = parent_->children_;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  parent_ = nullptr;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
+  if (parent == parent_) return;
+  float3 world = position();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorldPosition) SetPosition(world);
+}
+
+float3 SceneObject::position() const {
+  float3 p = localPosition;
+  for (const SceneObject* a = parent_; a; a = a->parent_) {
+    p = float3{p.x * a->localScale.x, p.y * a->localScale.y, p.z * a->localScale.z} +
+        a->localPosition;
+  }
+  return p;
+}
+
+void SceneObject::SetPosition(const float3& world) {
+  if (!parent_) {
+    localPosition = world;
+    return;
+  }
+  float3 base = parent_->position();
+  float3 scale{1, 1, 1};
+  for (const SceneObject* a = parent_; a; a = a->parent_) {
+    scale = float3{scale.x * a->localScale.x, scale.y * a->localScale.y, scale.z * a->localScale.z};
+  }
+  float3 d = world - base;
+  localPosition = float3{scale.x != 0 ? d.x / scale.x : 0, scale.y != 0 ? d.y / scale.y : 0,
+                         scale.z != 0 ? d.z / scale.z : 0};
+}
+
+void SceneObject::Destroy() {
+  if (destroyRequested_) return;
+  destroyRequested_ = true;
+  S().pending.push_back(this);
+  for (SceneObject* c : children_) c->Destroy();
+}
+
+SceneObject* SceneObject::Adopt(std::unique_ptr<SceneObject> object) {
+  auto& s = S();
+  object->adoptedIndex_ = static_cast<int32_t>(s.adopted.size());
+  s.adopted.push_back(std::move(object));
+  return s.adopted.back().get();
+}
+
+void SceneObject::DestroyPending() {
+  auto& s = S();
+  while (!s.pending.empty()) {
+    auto pending = std::move(s.pending);
+    s.pending.clear();
+    // Detach everything first so deleting one object never touches another deleted one.
+    for (SceneObject* o : pending) {
+      for (SceneObject* c : o->children_) c->parent_ = nullptr;
+      o->children_.clear();
+      o->DetachFromParent();
+    }
+    for (SceneObject* o : pending) {
+      if (o->adoptedIndex_ < 0) continue;  // owned elsewhere: only marked
+      int32_t i = o->adoptedIndex_;
+      auto& last = s.adopted.back();
+      if (last.get() != o) {
+        std::swap(s.adopted[i], last);
+        s.adopted[i]->adoptedIndex_ = i;
+      }
+      s.adopted.pop_back();  // deletes o
+    }
+  }
+}
+
+void SceneObject::DeleteAllAdopted() {
+  auto& s = S();
+  s.pending.clear();
+  for (auto& o : s.adopted) o->DetachFromParent();
+  for (auto& o : s.adopted) {
+    for (SceneObject* c : o->children_) c->parent_ = nullptr;
+    o->children_.clear();
+  }
+  auto all = std::move(s.adopted);
+  s.adopted.clear();
+  all.clear();
+}
+
+size_t SceneObject::AdoptedCount() { return S().adopted.size(); }
+
+}  // namespace chipfall

@@ -1,0 +1,110 @@
+// Scene objects: a name, a parent, a local position, an enabled flag; destroyed at frame end.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/vec.h"
+
+namespace chipfall {
+
+class SceneObject;
+
+/// A weak reference to a scene object: empty once the object has been deleted at the end of
+/// the frame in which it was destroyed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* object);  // NOLINT: implicit from a pointer, like a plain pointer
+  T* get() const;
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  /// Exists and has not been destroyed (nor asked to be).
+  bool alive() const;
+  bool operator==(const Ref& o) const { return ptr_ == o.ptr_ && gen_ == o.gen_; }
+
+ private:
+  T* ptr_ = nullptr;
+  uint32_t index_ = 0;
+  uint32_t gen_ = 0;
+};
+
+/// A node of the scene. The presentation reads its state (position, tint, cue) and draws it.
+class SceneObject {
+ public:
+  SceneObject();
+  /// A copy is a new node: same name and local state, no parent, no children.
+  SceneObject(const SceneObject& other);
+  SceneObject& operator=(const SceneObject&) = delete;
+  virtual ~SceneObject();
+
+  std::string name;
+  /// Disabled objects are not drawn.
+  bool enabled = true;
+  /// Position relative to the parent, in board units (z is used by pushes only).
+  float3 localPosition;
+  /// Scale relative to the parent.
+  float3 localScale{1, 1, 1};
+  /// Rotation about the view axis, degrees counter-clockwise.
+  float rotation = 0;
+  /// Tint applied by the presentation (white: none).
+  Color tint{1, 1, 1, 1};
+
+  SceneObject* parent() const { return parent_; }
+  const std::vector<SceneObject*>& children() const { return children_; }
+  /// Re-parents; with `keepWorldPosition` the world position stays and the local one changes.
+  void SetParent(SceneObject* parent, bool keepWorldPosition = false);
+  float3 position() const;
+  void SetPosition(const float3& world);
+
+  /// Asks for destruction at the end of this frame (children go with it).
+  void Destroy();
+  /// Destroy has been asked for.
+  bool destroyed() const { return destroyRequested_; }
+
+  /// Deletes every object whose destruction was asked for (end of frame).
+  static void DestroyPending();
+  /// Hands a heap object to the scene, which deletes it when it is destroyed.
+  static SceneObject* Adopt(std::unique_ptr<SceneObject> object);
+  /// Deletes every adopted object at once (end of a game world).
+  static void DeleteAllAdopted();
+  /// Number of adopted objects still alive.
+  static size_t AdoptedCount();
+
+  uint32_t handleIndex() const { return handleIndex_; }
+  uint32_t handleGeneration() const;
+  static bool HandleValid(uint32_t index, uint32_t generation);
+
+ private:
+  void DetachFromParent();
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  uint32_t handleIndex_ = 0;
+  int32_t adoptedIndex_ = -1;
+  bool destroyRequested_ = false;
+};
+
+template <class T>
+Ref<T>::Ref(T* object) : ptr_(object) {
+  if (object) {
+    const SceneObject* s = object;
+    index_ = s->handleIndex();
+    gen_ = s->handleGeneration();
+  }
+}
+
+template <class T>
+T* Ref<T>::get() const {
+  return ptr_ && SceneObject::HandleValid(index_, gen_) ? ptr_ : nullptr;
+}
+
+template <class T>
+bool Ref<T>::alive() const {
+  T* p = get();
+  return p && !static_cast<const SceneObject*>(p)->destroyed();
+}
+
+}  // namespace chipfall

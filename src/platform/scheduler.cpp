@@ -1,0 +1,164 @@
+// The per-thread scheduler of step sequences.
+#include "platform/scheduler.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/game_time.h"
+#include "platform/log.h"
+
+namespace chipfall {
+namespace {
+
+// Time waits end at the first frame at or after their deadline; the small slack keeps a
+// deadline of whole frames from slipping a frame through rounding.
+constexpr double kTimeSlack = 1e-7;
+
+struct Task {
+  TaskId id = 0;
+  Routine routine;
+  const SceneObject* owner = nullptr;
+  uint32_t ownerIndex = 0, ownerGen = 0;
+  Step::Kind wait = Step::Kind::Frame;
+  double deadline = 0;
+  std::function<bool()> condition;
+  bool stopped = false;
+
+  bool OwnerGone() const {
+    if (!owner) return false;
+    return !SceneObject::HandleValid(ownerIndex, ownerGen) || owner->destroyed();
+  }
+  bool Ready() const {
+    switch (wait) {
+      case Step::Kind::Seconds: return GameTime::time() + kTimeSlack >= deadline;
+      case Step::Kind::UnscaledSeconds: return GameTime::unscaledTime() + kTimeSlack >= deadline;
+      case Step::Kind::Until: return condition();
+      default: return true;
+    }
+  }
+};
+
+struct SchedulerState {
+  std::vector<std::unique_ptr<Task>> tasks;
+  TaskId nextId = 1;
+  int ticking = 0;
+};
+
+SchedulerState& S() {
+  static thread_local SchedulerState s;
+  return s;
+}
+
+// Resumes until the task waits for a later frame; false when it has ended.
+bool Advance(Task& t) {
+  for (;;) {
+    bool more;
+    try {
+      more = t.routine.Resume();
+    } catch (const std::exception& e) {
+      Log::Exception(std::string("A step sequence failed: ") + e.what());
+      return false;
+    }
+    if (!more) return false;
+    Step& step = t.routine.current();
+    t.wait = step.kind;
+    switch (step.kind) {
+      case Step::Kind::Seconds: t.deadline = GameTime::time() + step.seconds; return true;
+      case Step::Kind::UnscaledSeconds:
+        t.deadline = GameTime::unscaledTime() + step.seconds;
+        return true;
+      case Step::Kind::Until:
+        t.condition = std::move(step.condition);
+        if (t.condition && !t.condition()) return true;
+        continue;  // already true: go on in this frame
+      default: return true;
+    }
+  }
+}
+
+void Compact() {
+  auto& v = S().tasks;
+  size_t w = 0;
+  for (size_t r = 0; r < v.size(); ++r) {
+    if (!v[r]->stopped) {
+      if (w != r) v[w] = std::move(v[r]);
+      ++w;
+    }
+  }
+  v.resize(w);
+}
+
+}  // namespace
+
+TaskId Scheduler::Start(Routine routine, const SceneObject* owner) {
+  auto& s = S();
+  auto task = std::make_unique<Task>();
+  task->id = s.nextId++;
+  task->routine = std::move(routine);
+  if (owner) {
+    task->owner = owner;
+    task->ownerIndex = owner->handleIndex();
+    task->ownerGen = owner->handleGeneration();
+  }
+  Task* t = task.get();
+  TaskId id = t->id;
+  s.tasks.push_back(std::move(task));
+  if (t->OwnerGone() || !Advance(*t)) {
+    t->stopped = true;
+    if (s.ticking == 0) Compact();
+  }
+  return id;
+}
+
+void Scheduler::Stop(TaskId id) {
+  for (auto& t : S().tasks) {
+    if (t->id == id) t->stopped = true;
+  }
+  if (S().ticking == 0) Compact();
+}
+
+void Scheduler::StopOwnedBy(const SceneObject* owner) {
+  for (auto& t : S().tasks) {
+    if (t->owner == owner) t->stopped = true;
+  }
+  if (S().ticking == 0) Compact();
+}
+
+bool Scheduler::IsRunning(TaskId id) {
+  for (auto& t : S().tasks) {
+    if (t->id == id) return !t->stopped;
+  }
+  return false;
+}
+
+void Scheduler::Tick() {
+  auto& s = S();
+  s.ticking++;
+  size_t n = s.tasks.size();
+  for (size_t i = 0; i < n; ++i) {
+    Task* t = s.tasks[i].get();
+    if (t->stopped) continue;
+    if (t->OwnerGone()) {
+      t->stopped = true;
+      continue;
+    }
+    if (!t->Ready()) continue;
+    if (!Advance(*t)) t->stopped = true;
+  }
+  s.ticking--;
+  if (s.ticking == 0) Compact();
+}
+
+size_t Scheduler::Count() {
+  size_t n = 0;
+  for (auto& t : S().tasks) n += t->stopped ? 0 : 1;
+  return n;
+}
+
+void Scheduler::Clear() {
+  auto& s = S();
+  for (auto& t : s.tasks) t->stopped = true;
+  if (s.ticking == 0) s.tasks.clear();
+}
+
+}  // namespace chipfall

@@ -1,0 +1,30 @@
+// The per-thread scheduler that resumes every running step sequence once per frame.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/routine.h"
+#include "platform/scene_object.h"
+
+namespace chipfall {
+
+using TaskId = uint64_t;
+
+/// Resumes every sequence once per frame, in start order. A sequence with an owner ends when
+/// the owner is destroyed. Starting a sequence runs it at once up to its first wait.
+class Scheduler {
+ public:
+  static TaskId Start(Routine routine, const SceneObject* owner = nullptr);
+  static void Stop(TaskId id);
+  /// Ends every sequence owned by this object.
+  static void StopOwnedBy(const SceneObject* owner);
+  static bool IsRunning(TaskId id);
+  /// One frame: resumes every sequence whose wait is over.
+  static void Tick();
+  /// Sequences still running.
+  static size_t Count();
+  /// Ends every sequence.
+  static void Clear();
+};
+
+}  // namespace chipfall

@@ -1,0 +1,252 @@
+// Step sequences and their scheduler: waits, nesting, values, ownership and failures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/headless.h"
+#include "platform/log.h"
+
+namespace chipfall {
+namespace {
+
+using test::EngineTest;
+
+class SchedulerTest : public EngineTest {};
+
+enum class Mode { A = 1, B = 2 };
+
+TEST_F(SchedulerTest, StartRunsFirstStepAtOnceThenOneStepPerFrame) {
+  std::vector<int> log;
+  auto r = [&]() -> Routine {
+    log.push_back(1);
+    co_yield Wait::Frame;
+    log.push_back(2);
+    co_yield Wait::Frame;
+    log.push_back(3);
+  };
+  Scheduler::Start(r());
+  EXPECT_EQ(log, std::vector<int>({1}));
+  Frames(1);
+  EXPECT_EQ(log, std::vector<int>({1, 2}));
+  Frames(1);
+  EXPECT_EQ(log, std::vector<int>({1, 2, 3}));
+  EXPECT_EQ(Scheduler::Count(), 0u);
+}
+
+TEST_F(SchedulerTest, SecondsWaitEndsAtTheFirstFrameAtOrPastTheDeadline) {
+  bool done = false;
+  auto r = [&]() -> Routine {
+    co_yield Wait::Seconds{1.0};
+    done = true;
+  };
+  Scheduler::Start(r());
+  // 59 frames = 0.983 s, 60 frames = 1.0 s.
+  FrameLoop::Run(59);
+  EXPECT_FALSE(done);
+  FrameLoop::Run(1);
+  EXPECT_TRUE(done);
+}
+
+TEST_F(SchedulerTest, FakeClockAcrossTheDeadline) {
+  bool done = false;
+  auto r = [&]() -> Routine {
+    co_yield Wait::Seconds{1.0};
+    done = true;
+  };
+  Scheduler::Start(r());
+  FrameLoop::Step(0.999f);
+  EXPECT_FALSE(done);
+  FrameLoop::Step(0.002f);
+  EXPECT_TRUE(done);
+}
+
+TEST_F(SchedulerTest, TimeScaleZeroHoldsGameTimeButNotUnscaledTime) {
+  bool game = false, real = false;
+  auto g = [&]() -> Routine {
+    co_yield Wait::Seconds{0.1};
+    game = true;
+  };
+  auto u = [&]() -> Routine {
+    co_yield Wait::UnscaledSeconds{0.1};
+    real = true;
+  };
+  GameTime::SetTimeScale(0);
+  Scheduler::Start(g());
+  Scheduler::Start(u());
+  Frames(30);
+  EXPECT_FALSE(game);
+  EXPECT_TRUE(real);
+  GameTime::SetTimeScale(1);
+  Frames(7);
+  EXPECT_TRUE(game);
+}
+
+TEST_F(SchedulerTest, UntilIsTestedAtOnceAndThenEachFrame) {
+  int flag = 0, after = 0;
+  auto r = [&]() -> Routine {
+    co_yield Wait::Until{[&] { return flag > 0; }};
+    after++;
+    co_yield Wait::Until{[] { return true; }};  // already true: no frame passes
+    after++;
+  };
+  Scheduler::Start(r());
+  Frames(3);
+  EXPECT_EQ(after, 0);
+  flag = 1;
+  Frames(1);
+  EXPECT_EQ(after, 2);
+}
+
+TEST_F(SchedulerTest, NestedSequenceRunsInlineAndParentGoesOnInTheSameFrame) {
+  std::vector<std::string> log;
+  auto child = [&]() -> Routine {
+    log.push_back("child start");
+    co_yield Wait::Frame;
+    log.push_back("child end");
+  };
+  auto parent = [&]() -> Routine {
+    log.push_back("parent start");
+    co_yield child();
+    log.push_back("parent after");
+  };
+  Scheduler::Start(parent());
+  EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end",
+                                           "parent after"}));
+}
+
+TEST_F(SchedulerTest, DriverSeesValuesYieldedByNestedSequences) {
+  auto stage = []() -> Routine {
+    co_yield Wait::Frame;
+    co_yield Mode::B;
+  };
+  auto pipeline = [&]() -> Routine { co_yield stage(); };
+  Routine p = pipeline();
+  ASSERT_TRUE(p.Resume());
+  EXPECT_FALSE(p.current().IsValue());
+  ASSERT_TRUE(p.Resume());
+  EXPECT_TRUE(p.current().Is<Mode>());
+  EXPECT_FALSE(p.current().Is<int>());
+  EXPECT_EQ(p.current().As<Mode>(), Mode::B);
+  EXPECT_FALSE(p.Resume());
+}
+
+TEST_F(SchedulerTest, UninterpretedValueCountsAsOneFrame) {
+  int steps = 0;
+  auto r = [&]() -> Routine {
+    co_yield Mode::A;
+    steps++;
+    co_yield 7;
+    steps++;
+  };
+  Scheduler::Start(r());
+  EXPECT_EQ(steps, 0);
+  Frames(1);
+  EXPECT_EQ(steps, 1);
+  Frames(1);
+  EXPECT_EQ(steps, 2);
+}
+
+TEST_F(SchedulerTest, SequenceEndsWhenItsOwnerIsDestroyed) {
+  auto* owner = SceneObject::Adopt(std::make_unique<SceneObject>());
+  int ticks = 0;
+  auto r = [&]() -> Routine {
+    for (;;) {
+      ticks++;
+      co_yield Wait::Frame;
+    }
+  };
+  Scheduler::Start(r(), owner);
+  Frames(2);
+  EXPECT_EQ(ticks, 3);
+  owner->Destroy();
+  Frames(3);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(Scheduler::Count(), 0u);
+}
+
+TEST_F(SchedulerTest, ResumesInStartOrderAndNewSequencesWaitForTheNextFrame) {
+  std::vector<std::string> log;
+  auto second = [&]() -> Routine {
+    log.push_back("second 1");
+    co_yield Wait::Frame;
+    log.push_back("second 2");
+  };
+  auto first = [&]() -> Routine {
+    co_yield Wait::Frame;
+    log.push_back("first");
+    Scheduler::Start(second());
+    co_yield Wait::Frame;
+  };
+  auto third = [&]() -> Routine {
+    co_yield Wait::Frame;
+    log.push_back("third");
+  };
+  Scheduler::Start(first());
+  Scheduler::Start(third());
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second 1", "third"}));
+  Frames(1);
+  EXPECT_EQ(log.back(), "second 2");
+}
+
+TEST_F(SchedulerTest, AFailingSequenceIsLoggedAndDropped) {
+  LogCapture capture;
+  auto r = []() -> Routine {
+    co_yield Wait::Frame;
+    throw std::runtime_error("boom");
+  };
+  Scheduler::Start(r());
+  Frames(1);
+  EXPECT_TRUE(capture.Contains("boom", LogLevel::Exception));
+  EXPECT_EQ(Scheduler::Count(), 0u);
+}
+
+TEST_F(SchedulerTest, StopEndsASequenceWhereItStands) {
+  int ticks = 0;
+  auto r = [&]() -> Routine {
+    for (;;) {
+      ticks++;
+      co_yield Wait::Frame;
+    }
+  };
+  TaskId id = Scheduler::Start(r());
+  EXPECT_TRUE(Scheduler::IsRunning(id));
+  Scheduler::Stop(id);
+  Frames(2);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_FALSE(Scheduler::IsRunning(id));
+}
+
+TEST_F(SchedulerTest, DestroyedObjectsLiveUntilTheEndOfTheFrame) {
+  auto* parent = SceneObject::Adopt(std::make_unique<SceneObject>());
+  auto* child = SceneObject::Adopt(std::make_unique<SceneObject>());
+  child->SetParent(parent);
+  Ref<SceneObject> pr(parent), cr(child);
+  parent->Destroy();
+  EXPECT_TRUE(pr.get());
+  EXPECT_FALSE(pr.alive());
+  EXPECT_TRUE(child->destroyed());
+  Frames(1);
+  EXPECT_FALSE(pr.get());
+  EXPECT_FALSE(cr.get());
+}
+
+TEST_F(SchedulerTest, WorldPositionFollowsParents) {
+  auto* parent = SceneObject::Adopt(std::make_unique<SceneObject>());
+  auto* child = SceneObject::Adopt(std::make_unique<SceneObject>());
+  parent->localPosition = {1, 2, 0};
+  child->SetParent(parent);
+  child->localPosition = {0.5f, 0.5f, 0};
+  EXPECT_EQ(child->position(), float3(1.5f, 2.5f, 0));
+  auto* other = SceneObject::Adopt(std::make_unique<SceneObject>());
+  other->localPosition = {3, 3, 0};
+  child->SetParent(other, true);
+  EXPECT_EQ(child->position(), float3(1.5f, 2.5f, 0));
+  EXPECT_EQ(child->localPosition, float3(-1.5f, -0.5f, 0));
+}
+
+}  // namespace
+}  // namespace chipfall
