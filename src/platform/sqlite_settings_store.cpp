@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -27,6 +30,26 @@ struct StatementReset {
   }
 };
 
+/// True when `file` is missing, empty, or starts with an SQLite header and holds at least the
+/// first page that header describes.
+bool HasDatabaseHeaderOrIsEmpty(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return true;
+  auto size = std::filesystem::file_size(file, ec);
+  if (ec) return false;
+  if (size == 0) return true;
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[100] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  if (in.gcount() != static_cast<std::streamsize>(sizeof header)) return false;
+  static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the closing NUL
+  if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return false;
+  // Bytes 16-17: the page size, big-endian, with 1 standing for 65536.
+  std::uintmax_t pageSize = (header[16] << 8) | header[17];
+  if (pageSize == 1) pageSize = 65536;
+  return pageSize >= 512 && size >= pageSize;
+}
+
 }  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std::move(file)) {
@@ -41,6 +64,13 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std
   }
   if (std::filesystem::exists(file_, ec) && !std::filesystem::is_regular_file(file_, ec)) {
     throw SettingsStoreError("settings store " + file_.string() + ": not a regular file");
+  }
+  // SQLite takes any file shorter than one page for an empty database and writes over it, so
+  // a non-empty file must start with the database header before SQLite sees it. An empty file
+  // is what a kill right after creating a new store leaves; that one is fine to fill.
+  if (!HasDatabaseHeaderOrIsEmpty(file_)) {
+    throw SettingsStoreError("settings store " + file_.string() +
+                             ": not a database (left untouched)");
   }
 
   int rc =
