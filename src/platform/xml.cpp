@@ -1,45 +1,94 @@
-// XML loading with line numbers for messages.
+// XML documents through pugixml, with errors that name the file and line.
 #include "platform/xml.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace chipfall {
+namespace {
+
+std::string Located(const std::string& source, int line, const std::string& description) {
+  std::string where = line > 0 ? source + ":" + std::to_string(line) : source;
+  return where + ": " + description;
+}
+
+std::vector<size_t> LineStarts(const std::string& text) {
+  std::vector<size_t> starts{0};
+  for (size_t i = 0; i < text.size(); ++i) {
+    // "\r\n" and a lone "\r" each end a line, as the parser's end-of-line handling sees it.
+    if (text[i] == '\n') {
+      starts.push_back(i + 1);
+    } else if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) {
+      starts.push_back(i + 1);
+    }
+  }
+  return starts;
+}
+
+}  // namespace
+
+XmlError::XmlError(std::string source, int line, std::string description)
+    : std::runtime_error(Located(source, line, description)),
+      source_(std::move(source)),
+      line_(line),
+      description_(std::move(description)) {}
 
 int XmlDocument::LineOfOffset(ptrdiff_t offset) const {
   if (offset < 0) return 0;
-  auto it = std::upper_bound(lineStarts.begin(), lineStarts.end(), static_cast<size_t>(offset));
-  return static_cast<int>(it - lineStarts.begin());
+  if (lineStarts.empty()) return 1;
+  auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), static_cast<size_t>(offset));
+  return static_cast<int>(after - lineStarts.begin());
 }
 
-int XmlDocument::LineOf(const pugi::xml_node& node) const { return LineOfOffset(node.offset_debug()); }
+int XmlDocument::LineOf(const pugi::xml_node& node) const {
+  if (!node) return 0;
+  return LineOfOffset(node.offset_debug());
+}
 
 std::string XmlDocument::Where(const pugi::xml_node& node) const {
-  return source + ":" + std::to_string(LineOf(node));
+  int line = LineOf(node);
+  return line > 0 ? source + ":" + std::to_string(line) : source;
 }
 
-std::unique_ptr<XmlDocument> LoadXmlText(std::string text, std::string sourceName) {
-  auto d = std::make_unique<XmlDocument>();
-  d->source = std::move(sourceName);
-  d->text = std::move(text);
-  d->lineStarts.push_back(0);
-  for (size_t i = 0; i < d->text.size(); ++i)
-    if (d->text[i] == '\n') d->lineStarts.push_back(i + 1);
-  auto r = d->doc.load_buffer(d->text.data(), d->text.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!r) {
-    throw XmlError(d->source + ":" + std::to_string(d->LineOfOffset(r.offset)) + ": " +
-                   r.description());
+XmlError XmlDocument::ErrorAt(const pugi::xml_node& node, std::string description) const {
+  return XmlError(source, LineOf(node), std::move(description));
+}
+
+XmlDocument LoadXmlText(std::string text, std::string sourceName) {
+  XmlDocument result;
+  result.source = std::move(sourceName);
+  result.text = std::move(text);
+  result.lineStarts = LineStarts(result.text);
+  // load_buffer copies the text, so node offsets stay valid after the document is moved.
+  pugi::xml_parse_result parsed = result.doc.load_buffer(result.text.data(), result.text.size(),
+                                                         kXmlParseOptions, pugi::encoding_auto);
+  if (!parsed) {
+    int line = std::max(1, result.LineOfOffset(parsed.offset));
+    throw XmlError(result.source, line, parsed.description());
   }
-  return d;
+  return result;
 }
 
-std::unique_ptr<XmlDocument> LoadXmlFile(const std::string& path) {
+XmlDocument LoadXmlFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw XmlError(path + ":0: cannot open the file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return LoadXmlText(ss.str(), path);
+  if (!in) throw XmlError(path.string(), 0, "cannot open the file");
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) throw XmlError(path.string(), 0, "cannot read the file");
+  return LoadXmlText(std::move(text).str(), path.string());
+}
+
+std::string XmlToString(const pugi::xml_node& node, bool indent, bool declaration) {
+  std::ostringstream out;
+  if (declaration) {
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+    if (indent) out << '\n';
+  }
+  unsigned int flags = indent ? pugi::format_indent : pugi::format_raw;
+  node.print(out, "  ", flags);
+  return std::move(out).str();
 }
 
 }  // namespace chipfall

@@ -66,7 +66,7 @@ class ContentTest : public test::EngineTest {
   }
   std::vector<std::string> Load(const std::string& text) {
     auto doc = LoadXmlText(text, "test.xml");
-    auto errors = content->LoadDocument(*doc);
+    auto errors = content->LoadDocument(doc);
     auto refs = content->CheckReferences();
     errors.insert(errors.end(), refs.begin(), refs.end());
     return errors;

@@ -1,0 +1,66 @@
+// The device's stored key-value settings: text values by key, with delete and flush.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace chipfall {
+
+/// A store that cannot be opened or read (not a database, corrupt, unreadable folder).
+class SettingsStoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Text values by key. A write either lands whole or leaves the old value.
+class ISettingsStore {
+ public:
+  virtual ~ISettingsStore() = default;
+
+  virtual std::optional<std::string> Get(std::string_view key) = 0;
+  virtual bool Has(std::string_view key) { return Get(key).has_value(); }
+  virtual void Set(std::string_view key, std::string_view value) = 0;
+  virtual void Delete(std::string_view key) = 0;
+  /// Pushes written values to their final place on the device.
+  virtual void Flush() = 0;
+
+  /// The stored value read as a decimal integer; `defaultValue` when absent or not a number.
+  int GetInt(std::string_view key, int defaultValue = 0);
+  void SetInt(std::string_view key, int value);
+};
+
+/// Keeps everything in memory: tests and simulation threads.
+class MemorySettingsStore : public ISettingsStore {
+ public:
+  std::optional<std::string> Get(std::string_view key) override;
+  bool Has(std::string_view key) override;
+  void Set(std::string_view key, std::string_view value) override;
+  void Delete(std::string_view key) override;
+  void Flush() override { ++flushCount_; }
+
+  /// How many times Flush was called (lets tests see that a change was pushed out).
+  int flushCount() const { return flushCount_; }
+  const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
+
+ private:
+  std::map<std::string, std::string, std::less<>> values_;
+  int flushCount_ = 0;
+};
+
+/// The device's settings as game code sees them, one store per thread.
+class Settings {
+ public:
+  /// The current store of this thread; an empty MemorySettingsStore until SetMain.
+  static ISettingsStore& main();
+  /// Makes `store` the current one of this thread (null restores a fresh memory store);
+  /// returns the previous one.
+  static std::unique_ptr<ISettingsStore> SetMain(std::unique_ptr<ISettingsStore> store);
+};
+
+}  // namespace chipfall
