@@ -1,0 +1,294 @@
+// What stands in a board slot: the piece base, its three kinds, capabilities and hits.
+#pragma once
+
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "framework/content.h"
+#include "framework/grid.h"
+#include "framework/item_color.h"
+#include "framework/live_content.h"
+#include "framework/vec.h"
+#include "presentation/content_animator.h"
+#include "presentation/content_sound.h"
+
+namespace chipfall {
+
+class Slot;
+class LevelRule;
+class ILevelGoal;
+struct LevelDesign;
+struct SlotSettings;
+struct SlotContent;
+
+enum class HitReason : int32_t { Unknown = 0, Matching = 1, BombExplosion = 2, Reaction = 3 };
+
+/// One hit, shared by all the slots it reaches.
+class HitContext {
+ public:
+  /// A context with no group; announces nothing.
+  static std::shared_ptr<HitContext> Make(HitReason reason);
+  /// A context for a group of slots; announced at once through Project::onHitSolution.
+  static std::shared_ptr<HitContext> Make(std::vector<Slot*> group, HitReason reason);
+  static std::shared_ptr<HitContext> Make(Slot* single, HitReason reason);
+
+  /// The slots hit together; empty when `hasGroup` is false.
+  std::vector<Slot*> group;
+  bool hasGroup = false;
+  HitReason reason = HitReason::Unknown;
+};
+using HitContextPtr = std::shared_ptr<HitContext>;
+
+// Capabilities a piece may have; the rules talk to pieces through them.
+class IColored {
+ public:
+  virtual ~IColored() = default;
+  virtual ItemColor color() const = 0;
+  virtual void SetColor(ItemColor color) = 0;
+};
+
+class ILayered {
+ public:
+  virtual ~ILayered() = default;
+  virtual int GetLayerCount() = 0;
+  virtual int layer() const = 0;
+  virtual void SetLayer(int layer) = 0;
+  virtual void OnChangeLayer(int layer) = 0;
+  virtual int destroyLayerReward() const = 0;
+};
+
+class IDestroyable {
+ public:
+  virtual ~IDestroyable() = default;
+  /// The piece's own destroying steps, run by the common destroying sequence.
+  virtual Routine Destroying() = 0;
+  virtual int destroyReward() const = 0;
+};
+
+class IBomb : public virtual IDestroyable {
+ public:
+  virtual void Explode() = 0;
+};
+
+class IChip;
+class IMixable {
+ public:
+  virtual ~IMixable() = default;
+  virtual int GetMixingLogicPriority() = 0;
+  virtual void Mixing(IChip* secondChip) = 0;
+};
+
+/// Takes part in a board shuffle.
+class IShuffled {
+ public:
+  virtual ~IShuffled() = default;
+};
+
+/// Covers several slots.
+class IBigObject {
+ public:
+  virtual ~IBigObject() = default;
+  virtual std::vector<Slot*>& GetSlots() = 0;
+  virtual void BigSetup(Slot* anchor) = 0;
+  virtual std::vector<int2> Shape() = 0;
+  virtual Color GetEditorColor() { return Color{1, 1, 1, 1}; }
+};
+
+class IGoalExclusive {
+ public:
+  virtual ~IGoalExclusive() = default;
+  virtual bool IsCompatibleWithGoal(ILevelGoal* goal) = 0;
+};
+
+class ILevelRuleExclusive {
+ public:
+  virtual ~ILevelRuleExclusive() = default;
+  virtual bool IsCompatibleWith(LevelRule* rule) = 0;
+};
+
+/// Marks the default one among alternatives.
+class IDefault {
+ public:
+  virtual ~IDefault() = default;
+};
+
+/// The default content of a slot that needs one (new chips).
+class IDefaultSlotContent {
+ public:
+  virtual ~IDefaultSlotContent() = default;
+  virtual bool CanBeSetInNewSlot(const LevelDesign& design, const SlotSettings& slot) = 0;
+};
+
+/// Reads its settings when placed: from its level entry, or from defaults when made in play.
+class INeedToBeSetup {
+ public:
+  virtual ~INeedToBeSetup() = default;
+  virtual void OnSetupByContentInfo(Slot* slot, SlotContent& info) = 0;
+  virtual void OnSetup(Slot* slot) = 0;
+};
+
+class IGenerated {
+ public:
+  virtual ~IGenerated() = default;
+};
+class IGeneratedWithProbability : public virtual IGenerated {};
+class IGeneratedWithCondition : public virtual IGenerated {
+ public:
+  virtual bool GenerationCondition() = 0;
+};
+
+/// Live objects that hold back gravity while they work (destroying pieces, mixes, strikes).
+class GravityLockers {
+ public:
+  static void Add(SceneObject* object);
+  static void Remove(SceneObject* object);
+  static bool Empty();
+  static bool Contains(SceneObject* object);
+  /// Drops entries whose objects no longer exist.
+  static void Purge();
+  static void Clear();
+  static size_t Count();
+};
+
+/// Any piece that stands in a slot.
+class ISlotContent : public ILiveContent {
+ public:
+  enum class Kind : uint8_t { Chip, Block, Modifier };
+  explicit ISlotContent(Kind kind) : kind_(kind) {}
+  ISlotContent(const ISlotContent& o);
+
+  /// Short label of the piece kind (board prints, tooling).
+  std::string shortName;
+  /// The rule's match counter when the piece was created by a match; -1 otherwise.
+  int birthDate = -1;
+  Slot* slot = nullptr;
+  ContentAnimator animator;
+  ContentSound sound;
+  /// Effect played when the destroying sequence starts.
+  TemplateRef destroyingEffect;
+  /// The last hit that reached the piece.
+  HitContextPtr context;
+  /// The destroying sequence has started; never cleared.
+  bool _destroying = false;
+
+  Kind kind() const { return kind_; }
+  bool isChip() const { return kind_ == Kind::Chip; }
+  bool isBlock() const { return kind_ == Kind::Block; }
+  bool isModifier() const { return kind_ == Kind::Modifier; }
+
+  void Configure(Config& config) override;
+  void Initialize() override;
+  void OnKill() override;
+  virtual void OnPress();
+  virtual void OnUnpress();
+  virtual void OnStartDestroying() {}
+  virtual void OnEndDestroying() {}
+  /// Score points earned by the hit.
+  virtual int Hit(const HitContextPtr& context);
+  virtual bool destroying() const { return _destroying; }
+  virtual std::vector<std::string> GetAnimationNames();
+  virtual std::vector<std::string> GetSoundNames();
+  virtual void OnCreateDestroyingEffect(ILiveContent* effect) {}
+  /// Writes the piece's own state for the saved session.
+  virtual void Serialize(pugi::xml_node element) {}
+  /// Restores saved state into the slot-content description a restored board is built from.
+  virtual void Deserialize(pugi::xml_node element, SlotContent& slotContent) {}
+
+  /// Places the piece in the slot (its visual becomes a child of the slot's).
+  void Setup(Slot* slot);
+  /// Kills the piece at once, without the destroying sequence.
+  void Hide();
+  /// Recolours a coloured piece; does nothing for others.
+  static void Repaint(ISlotContent* piece, ItemColor color);
+  /// Starts the destroying sequence unless it runs or the piece cannot be destroyed.
+  void StartDestroying();
+  /// Plays a cue on the animator and the sound player, when present.
+  void PlayCue(std::string_view name);
+
+  IColored* colored() { return Caps().colored; }
+  ILayered* layered() { return Caps().layered; }
+  IDestroyable* destroyable() { return Caps().destroyable; }
+  /// Colour of a coloured piece, else Uncolored.
+  ItemColor colorOr(ItemColor fallback = ItemColor::Uncolored) {
+    IColored* c = colored();
+    return c ? c->color() : fallback;
+  }
+  bool isActiveContent() const;
+
+ protected:
+  Routine DestroyingSequence();
+
+ private:
+  struct CapsCache {
+    bool ready = false;
+    IColored* colored = nullptr;
+    ILayered* layered = nullptr;
+    IDestroyable* destroyable = nullptr;
+  };
+  CapsCache& Caps();
+  CapsCache caps_;
+  Kind kind_;
+};
+
+/// A movable piece that falls under gravity; one per slot at most.
+class IChip : public ISlotContent {
+ public:
+  IChip() : ISlotContent(Kind::Chip) {}
+  IChip(const IChip& o) : ISlotContent(o) {}
+
+  /// Chips taken by an operation (read by the chain rule).
+  static inline thread_local std::vector<IChip*> busyList;
+  static constexpr float offsetThreshold = 1.0f;
+  static constexpr float maxImpuls = 6.0f;
+  static constexpr float minImpuls = 0.5f;
+
+  /// True for a new chip and whenever it is handed to a lower slot.
+  bool toLand = true;
+  /// Falling speed, board units per second.
+  float velocity = 0;
+  /// Moving towards its slot's centre this frame.
+  bool falling = false;
+  /// Push velocity from explosions.
+  float3 impuls;
+
+  void Initialize() override;
+  void OnKill() override;
+  virtual void OnLand();
+  std::vector<std::string> GetAnimationNames() override;
+
+  void AddImpuls(const float3& v) { impuls += v; }
+  /// Pushes every chip within `radius` of `center` (board units).
+  static void Explode(const float3& center, float radius, float force);
+  /// Shows the hint on this chip until the next successful swap.
+  void Flashing();
+  void StopFlashing();
+  bool flashing() const { return flashToken_ != 0; }
+  /// Empties the slot's chip place.
+  void ParentRemove();
+  /// Every live chip, in creation order (kept for fast per-frame queries).
+  static const std::vector<IChip*>& allChips();
+
+ private:
+  Routine MotionRoutine();
+  void GravityStep(float dt);
+  void ImpulseStep(float dt);
+  int flashToken_ = 0;
+  bool listedChip_ = false;
+};
+
+/// A static piece occupying the slot.
+class IBlock : public ISlotContent {
+ public:
+  IBlock() : ISlotContent(Kind::Block) {}
+  virtual bool CanItContainChip() { return false; }
+};
+
+/// A piece attached to the slot without occupying it.
+class ISlotModifier : public ISlotContent {
+ public:
+  ISlotModifier() : ISlotContent(Kind::Modifier) {}
+};
+
+}  // namespace chipfall
