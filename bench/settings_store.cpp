@@ -16,7 +16,8 @@ std::string ProfileText(int variant) {
   for (int level = 1; level <= 500; ++level) {
     text += "<level number=\"" + std::to_string(level) + "\" score=\"" +
             std::to_string(level * 1000 + variant) +
-            "\" stars=\"3\" played=\"12\" won=\"7\" lost=\"5\" />\n";
+            "\" stars=\"3\" played=\"12\" won=\"7\" lost=\"5\" last=\"638412345678901234\" "
+            "coins=\"1500\" moves=\"17\" />\n";
   }
   return text + "</user>";
 }
