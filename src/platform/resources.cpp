@@ -49,7 +49,11 @@ bool IsRegularFile(const std::filesystem::path& file) {
 }  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) {
-  RootOverride() = std::move(root);
+  if (root.empty()) {
+    RootOverride().reset();
+  } else {
+    RootOverride() = std::move(root);
+  }
 }
 
 std::filesystem::path Resources::Root() {

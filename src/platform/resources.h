@@ -22,6 +22,7 @@ struct TextResource {
 /// the default sets its own.
 class Resources {
  public:
+  /// Sets this thread's root; an empty path goes back to the default.
   static void SetRoot(std::filesystem::path root);
   /// The root set on this thread, else $CHIPFALL_CONTENT, else the source tree's content/ folder
   /// (when it exists), else ./content.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -30,24 +32,28 @@ struct StatementReset {
   }
 };
 
-/// True when `file` is missing, empty, or starts with an SQLite header and holds at least the
-/// first page that header describes.
-bool HasDatabaseHeaderOrIsEmpty(const std::filesystem::path& file) {
+/// Why `file` must not be handed to SQLite, or nothing when it is missing, empty, or starts
+/// with an SQLite header and holds at least the first page that header describes.
+std::optional<std::string> RefusalReason(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return true;
+  if (!std::filesystem::exists(file, ec)) return std::nullopt;
   auto size = std::filesystem::file_size(file, ec);
-  if (ec) return false;
-  if (size == 0) return true;
+  if (ec) return "cannot read: " + ec.message();
+  if (size == 0) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
+  if (!in) return std::string("cannot read the file");
   unsigned char header[100] = {};
   in.read(reinterpret_cast<char*>(header), sizeof header);
-  if (in.gcount() != static_cast<std::streamsize>(sizeof header)) return false;
   static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with the closing NUL
-  if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return false;
+  if (in.gcount() != static_cast<std::streamsize>(sizeof header) ||
+      std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+    return std::string("not a database (left untouched)");
+  }
   // Bytes 16-17: the page size, big-endian, with 1 standing for 65536.
   std::uintmax_t pageSize = (header[16] << 8) | header[17];
   if (pageSize == 1) pageSize = 65536;
-  return pageSize >= 512 && size >= pageSize;
+  if (pageSize < 512 || size < pageSize) return std::string("truncated database (left untouched)");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -68,9 +74,8 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std
   // SQLite takes any file shorter than one page for an empty database and writes over it, so
   // a non-empty file must start with the database header before SQLite sees it. An empty file
   // is what a kill right after creating a new store leaves; that one is fine to fill.
-  if (!HasDatabaseHeaderOrIsEmpty(file_)) {
-    throw SettingsStoreError("settings store " + file_.string() +
-                             ": not a database (left untouched)");
+  if (auto reason = RefusalReason(file_)) {
+    throw SettingsStoreError("settings store " + file_.string() + ": " + *reason);
   }
 
   int rc =
