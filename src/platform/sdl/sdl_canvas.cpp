@@ -42,24 +42,17 @@ float Dot(Vec2 a, Vec2 b) {
   return a.x * b.x + a.y * b.y;
 }
 
-/// Number of UTF-8 code points that are not spaces, and the total count.
-std::pair<size_t, size_t> CountGlyphs(std::string_view utf8) {
-  size_t visible = 0;
-  size_t total = 0;
-  for (unsigned char c : utf8) {
-    if ((c & 0xC0) == 0x80) continue;
-    ++total;
-    if (c != ' ' && c != '\t') ++visible;
-  }
-  return {visible, total};
+/// Number of UTF-8 code points.
+size_t CountGlyphs(std::string_view utf8) {
+  size_t count = 0;
+  for (unsigned char c : utf8) count += (c & 0xC0) != 0x80 ? 1 : 0;
+  return count;
 }
 
 constexpr float kBoxAdvance = 0.6f;   ///< advance of a fallback glyph box, in ems
 constexpr float kLineHeight = 1.17f;  ///< DejaVu's line height, in ems
 
 }  // namespace
-
-thread_local bool SdlCanvas::warnedNoFont_ = false;
 
 std::vector<std::string> FontSearchFolders() {
   std::vector<std::string> folders;
@@ -72,7 +65,11 @@ std::vector<std::string> FontSearchFolders() {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, float logicalWidth, float logicalHeight,
                      float pixelScale)
-    : renderer_(renderer), width_(logicalWidth), height_(logicalHeight), pixelScale_(pixelScale) {
+    : renderer_(renderer),
+      width_(logicalWidth),
+      height_(logicalHeight),
+      pixelScale_(pixelScale),
+      fontFolders_(FontSearchFolders()) {
   SetLogicalSize(logicalWidth, logicalHeight, pixelScale);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
@@ -348,12 +345,24 @@ void SdlCanvas::PopTransform() {
   transforms_.pop_back();
 }
 
+void SdlCanvas::SetFontFolders(std::vector<std::string> folders) {
+  fontFolders_ = std::move(folders);
+  fontsSearched_ = false;
+  for (auto& [key, entry] : textLru_) SDL_DestroyTexture(entry.texture);
+  textLru_.clear();
+  textCache_.clear();
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  fonts_.clear();
+  fontPaths_[0].clear();
+  fontPaths_[1].clear();
+}
+
 bool SdlCanvas::OpenFontFiles() {
   if (fontsSearched_) return !fontPaths_[0].empty() || !fontPaths_[1].empty();
   fontsSearched_ = true;
-  if (TTF_Init() == 0) {
+  if (ttfStarted_ || TTF_Init() == 0) {
     ttfStarted_ = true;
-    for (const std::string& folder : FontSearchFolders()) {
+    for (const std::string& folder : fontFolders_) {
       for (int i = 0; i < 2; ++i) {
         if (!fontPaths_[i].empty()) continue;
         const std::filesystem::path path = std::filesystem::path(folder) / kFontFiles[i];
@@ -369,8 +378,7 @@ bool SdlCanvas::OpenFontFiles() {
   if (!found && !warnedNoFont_) {
     warnedNoFont_ = true;
     std::string where;
-    for (const std::string& folder : FontSearchFolders())
-      where += (where.empty() ? "" : ", ") + folder;
+    for (const std::string& folder : fontFolders_) where += (where.empty() ? "" : ", ") + folder;
     Log::Warning(std::string("No usable font (") + kFontFiles[0] + " in " + where +
                  (ttfStarted_ ? "" : std::string("; TTF_Init failed: ") + TTF_GetError()) +
                  "); text is drawn as boxes");
@@ -489,9 +497,7 @@ Vec2 SdlCanvas::MeasureText(std::string_view utf8, float size, bool bold) {
     if (!utf8.empty()) TTF_SizeUTF8(font, std::string(utf8).c_str(), &w, &h);
     return {static_cast<float>(w) / scale, static_cast<float>(h) / scale};
   }
-  const auto [visible, total] = CountGlyphs(utf8);
-  (void)visible;
-  return {static_cast<float>(total) * size * kBoxAdvance, size * kLineHeight};
+  return {static_cast<float>(CountGlyphs(utf8)) * size * kBoxAdvance, size * kLineHeight};
 }
 
 }  // namespace chipfall::sdl

@@ -40,6 +40,9 @@ class SdlCanvas : public Canvas {
   float pixelScale() const { return pixelScale_; }
   /// False when no font file could be opened and text is drawn as boxes.
   bool hasFont();
+  /// Looks for the font files in `folders` instead of FontSearchFolders(); call before drawing
+  /// any text.
+  void SetFontFolders(std::vector<std::string> folders);
   /// Rendered texts currently kept.
   size_t cachedTexts() const { return textCache_.size(); }
 
@@ -98,7 +101,8 @@ class SdlCanvas : public Canvas {
   LruList textLru_;
   std::unordered_map<std::string, LruList::iterator> textCache_;
 
-  static thread_local bool warnedNoFont_;
+  std::vector<std::string> fontFolders_;
+  bool warnedNoFont_ = false;
 };
 
 }  // namespace chipfall::sdl
