@@ -14,6 +14,7 @@
 
 #include "platform/log.h"
 #include "platform/sdl/png_writer.h"
+#include "platform/sdl/sdl_demo.h"
 
 namespace chipfall::sdl {
 namespace {
@@ -217,6 +218,27 @@ TEST(PngWriter, EncodedImageDecodesToTheSamePixels) {
   SDL_FreeSurface(converted);
   EXPECT_TRUE(same);
 #endif
+}
+
+}  // namespace
+}  // namespace chipfall::sdl
+
+namespace chipfall::sdl {
+namespace {
+
+TEST(OffscreenScene, DemoSceneRendersAndSaves) {
+  OffscreenCanvas off(270, 480, 2.0f);
+  ASSERT_TRUE(off.ok());
+  LogCapture log;
+  PointerState pointer;
+  pointer.isInside = true;
+  pointer.position = {100, 100};
+  DrawDemoScene(off.canvas(), 0.5f, pointer);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  EXPECT_EQ(off.PixelAt(0, 0).a, 255);
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / "chipfall_demo_scene.png";
+  EXPECT_TRUE(off.SavePng(path.string()));
 }
 
 }  // namespace
