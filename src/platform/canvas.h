@@ -40,7 +40,9 @@ struct RectF {
   float w = 0.0f;
   float h = 0.0f;
 
-  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+  constexpr bool Contains(Vec2 p) const {
+    return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h;
+  }
   constexpr Vec2 Center() const { return {x + w * 0.5f, y + h * 0.5f}; }
   constexpr bool operator==(const RectF&) const = default;
 };

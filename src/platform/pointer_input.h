@@ -10,13 +10,13 @@ namespace chipfall {
 
 /// The primary pointer (left mouse button or first finger) as seen during one frame.
 struct PointerState {
-  Vec2 position;         ///< logical pixels; last known position
-  bool isBegan = false;  ///< went down this frame
-  bool isPress = false;  ///< held down (true on the frame it began)
-  bool isEnded = false;  ///< came up this frame
-  bool isTouch = false;  ///< the last event came from a touch screen, not a mouse
-  bool isInside = false; ///< a mouse is over the window, or a finger is down
-  Vec2 wheel;            ///< wheel movement this frame, in notches; y > 0 scrolls up
+  Vec2 position;          ///< logical pixels; last known position
+  bool isBegan = false;   ///< went down this frame
+  bool isPress = false;   ///< held down (true on the frame it began)
+  bool isEnded = false;   ///< came up this frame
+  bool isTouch = false;   ///< the last event came from a touch screen, not a mouse
+  bool isInside = false;  ///< a mouse is over the window, or a finger is down
+  Vec2 wheel;             ///< wheel movement this frame, in notches; y > 0 scrolls up
 };
 
 /// Keys the game reacts to; everything else is dropped by the front end.
@@ -47,13 +47,13 @@ enum class Key {
 
 /// Everything the game needs to run one frame.
 struct FrameInfo {
-  float dt = 1.0f / 60.0f;      ///< seconds since the previous frame, at most 0.1
-  long long frameIndex = 0;     ///< 0 for the first frame
-  Vec2 logicalSize;             ///< logical pixels of the drawing surface this frame
+  float dt = 1.0f / 60.0f;   ///< seconds since the previous frame, at most 0.1
+  long long frameIndex = 0;  ///< 0 for the first frame
+  Vec2 logicalSize;          ///< logical pixels of the drawing surface this frame
   PointerState pointer;
-  std::vector<Key> keysPressed; ///< keys that went down this frame, in order
-  std::vector<bool> pauseEvents;///< application pause changes this frame (true = paused)
-  bool quitRequested = false;   ///< the user asked to close; return false from the frame to quit
+  std::vector<Key> keysPressed;   ///< keys that went down this frame, in order
+  std::vector<bool> pauseEvents;  ///< application pause changes this frame (true = paused)
+  bool quitRequested = false;     ///< the user asked to close; return false from the frame to quit
 
   bool WasPressed(Key key) const {
     return std::find(keysPressed.begin(), keysPressed.end(), key) != keysPressed.end();

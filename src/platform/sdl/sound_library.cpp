@@ -14,9 +14,9 @@
 namespace chipfall::sdl {
 namespace {
 
-constexpr const char* kToneAttributes[] = {"wave",    "freq", "freqEnd", "attack",
-                                           "decay",   "sustain", "hold", "release",
-                                           "noise",   "filter",  "volume", "at"};
+constexpr const char* kToneAttributes[] = {"wave",  "freq",    "freqEnd", "attack",
+                                           "decay", "sustain", "hold",    "release",
+                                           "noise", "filter",  "volume",  "at"};
 
 class Reader {
  public:
@@ -51,17 +51,28 @@ class Reader {
         continue;
       }
       float* field = nullptr;
-      if (name == "freq") field = &tone.freq;
-      else if (name == "freqEnd") field = &tone.freqEnd;
-      else if (name == "attack") field = &tone.attack;
-      else if (name == "decay") field = &tone.decay;
-      else if (name == "sustain") field = &tone.sustain;
-      else if (name == "hold") field = &tone.hold;
-      else if (name == "release") field = &tone.release;
-      else if (name == "noise") field = &tone.noise;
-      else if (name == "filter") field = &tone.filter;
-      else if (name == "volume") field = &tone.volume;
-      else if (name == "at") field = &tone.at;
+      if (name == "freq")
+        field = &tone.freq;
+      else if (name == "freqEnd")
+        field = &tone.freqEnd;
+      else if (name == "attack")
+        field = &tone.attack;
+      else if (name == "decay")
+        field = &tone.decay;
+      else if (name == "sustain")
+        field = &tone.sustain;
+      else if (name == "hold")
+        field = &tone.hold;
+      else if (name == "release")
+        field = &tone.release;
+      else if (name == "noise")
+        field = &tone.noise;
+      else if (name == "filter")
+        field = &tone.filter;
+      else if (name == "volume")
+        field = &tone.volume;
+      else if (name == "at")
+        field = &tone.at;
       if (field != nullptr) ReadNumber(node, a, *field);
     }
   }
@@ -72,8 +83,8 @@ class Reader {
     const char* end = text + std::strlen(text);
     auto [ptr, ec] = std::from_chars(text, end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0.0f) {
-      Error(node, std::string("attribute '") + a.name() + "' needs a number >= 0, not '" + text +
-                      "'");
+      Error(node,
+            std::string("attribute '") + a.name() + "' needs a number >= 0, not '" + text + "'");
       return false;
     }
     out = value;
@@ -97,12 +108,18 @@ class Reader {
   }
 
   static bool ReadWave(std::string_view text, Waveform& wave) {
-    if (text == "sine") wave = Waveform::Sine;
-    else if (text == "square") wave = Waveform::Square;
-    else if (text == "triangle") wave = Waveform::Triangle;
-    else if (text == "saw") wave = Waveform::Saw;
-    else if (text == "noise") wave = Waveform::Noise;
-    else return false;
+    if (text == "sine")
+      wave = Waveform::Sine;
+    else if (text == "square")
+      wave = Waveform::Square;
+    else if (text == "triangle")
+      wave = Waveform::Triangle;
+    else if (text == "saw")
+      wave = Waveform::Saw;
+    else if (text == "noise")
+      wave = Waveform::Noise;
+    else
+      return false;
     return true;
   }
 
@@ -181,7 +198,8 @@ class Reader {
     if (pugi::xml_attribute a = node.attribute("volume")) ReadNumber(node, a, music.volume);
     if (pugi::xml_attribute a = node.attribute("stepsPerBeat")) {
       float steps = 4.0f;
-      if (ReadNumber(node, a, steps)) music.stepsPerBeat = std::clamp(static_cast<int>(steps), 1, 16);
+      if (ReadNumber(node, a, steps))
+        music.stepsPerBeat = std::clamp(static_cast<int>(steps), 1, 16);
     }
     if (music.bpm < 20.0f || music.bpm > 400.0f) {
       Error(node, "music '" + music.name + "': bpm must be within 20..400");
@@ -245,19 +263,26 @@ class Reader {
     pattern.isDrum = true;
     pattern.tone.volume = 1.0f;
     const std::string_view kind = node.attribute("kind").value();
-    if (kind == "kick") pattern.drum = DrumKind::Kick;
-    else if (kind == "snare") pattern.drum = DrumKind::Snare;
-    else if (kind == "hat") pattern.drum = DrumKind::Hat;
+    if (kind == "kick")
+      pattern.drum = DrumKind::Kick;
+    else if (kind == "snare")
+      pattern.drum = DrumKind::Snare;
+    else if (kind == "hat")
+      pattern.drum = DrumKind::Hat;
     else {
       Error(node, "unknown drum kind '" + std::string(kind) + "' (kick, snare, hat)");
       return;
     }
     if (pugi::xml_attribute a = node.attribute("volume")) ReadNumber(node, a, pattern.tone.volume);
     for (char c : std::string_view(node.attribute("hits").value())) {
-      if (c == 'X') pattern.hits.push_back(1.0f);
-      else if (c == 'x') pattern.hits.push_back(0.6f);
-      else if (c == '.') pattern.hits.push_back(0.0f);
-      else if (c == ' ' || c == '|') continue;
+      if (c == 'X')
+        pattern.hits.push_back(1.0f);
+      else if (c == 'x')
+        pattern.hits.push_back(0.6f);
+      else if (c == '.')
+        pattern.hits.push_back(0.0f);
+      else if (c == ' ' || c == '|')
+        continue;
       else {
         Error(node, std::string("drum hits use 'X', 'x' and '.', not '") + c + "'");
         pattern.hits.push_back(0.0f);

@@ -24,8 +24,12 @@ class NoiseSource {
   uint32_t state_;
 };
 
-float Positive(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
-float Unit(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float Positive(float v) {
+  return std::isfinite(v) && v > 0.0f ? v : 0.0f;
+}
+float Unit(float v) {
+  return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+}
 
 float Oscillator(Waveform wave, double phase) {
   switch (wave) {
@@ -150,14 +154,15 @@ std::vector<float> SynthesizeTone(const ToneRecipe& tone, int sampleRate, uint32
   const double f0 = std::max(1.0f, Positive(tone.freq));
   const double f1 = tone.freqEnd > 0.0f && std::isfinite(tone.freqEnd) ? tone.freqEnd : f0;
   const float cutoff = Positive(tone.filter);
-  const float alpha =
-      cutoff > 0.0f ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * cutoff / sampleRate)
-                    : 1.0f;
+  const float alpha = cutoff > 0.0f
+                          ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * cutoff / sampleRate)
+                          : 1.0f;
   double phase = 0.0;
   float filtered = 0.0f;
   for (size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / sampleRate;
-    const double progress = duration > 0.0f ? std::min(1.0, t / static_cast<double>(duration)) : 0.0;
+    const double progress =
+        duration > 0.0f ? std::min(1.0, t / static_cast<double>(duration)) : 0.0;
     const double freq = f0 * std::pow(f1 / f0, progress);
     float sample = (1.0f - noiseShare) * Oscillator(tone.wave, phase) + noiseShare * noise.Next();
     filtered += alpha * (sample - filtered);

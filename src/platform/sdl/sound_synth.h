@@ -13,17 +13,17 @@ enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 /// sustain -> 0; the tone lasts attack + decay + hold + release and ends at silence.
 struct ToneRecipe {
   Waveform wave = Waveform::Sine;
-  float freq = 440.0f;     ///< Hz at the start
-  float freqEnd = 0.0f;    ///< Hz at the end (exponential glide); 0 keeps `freq`
-  float attack = 0.005f;   ///< seconds
-  float decay = 0.1f;      ///< seconds
-  float sustain = 0.0f;    ///< level 0..1 held after the decay
-  float hold = 0.0f;       ///< seconds at the sustain level
-  float release = 0.05f;   ///< seconds
-  float noise = 0.0f;      ///< share of white noise mixed into the wave, 0..1
-  float filter = 0.0f;     ///< one-pole low-pass cut-off in Hz; 0 = none
-  float volume = 0.5f;     ///< peak amplitude, 0..1
-  float at = 0.0f;         ///< start time inside its sound, seconds
+  float freq = 440.0f;    ///< Hz at the start
+  float freqEnd = 0.0f;   ///< Hz at the end (exponential glide); 0 keeps `freq`
+  float attack = 0.005f;  ///< seconds
+  float decay = 0.1f;     ///< seconds
+  float sustain = 0.0f;   ///< level 0..1 held after the decay
+  float hold = 0.0f;      ///< seconds at the sustain level
+  float release = 0.05f;  ///< seconds
+  float noise = 0.0f;     ///< share of white noise mixed into the wave, 0..1
+  float filter = 0.0f;    ///< one-pole low-pass cut-off in Hz; 0 = none
+  float volume = 0.5f;    ///< peak amplitude, 0..1
+  float at = 0.0f;        ///< start time inside its sound, seconds
 };
 
 /// One way a sound can sound: tones mixed together, each starting at its `at`.
@@ -48,9 +48,9 @@ struct MusicPattern {
 
   bool isDrum = false;
   DrumKind drum = DrumKind::Kick;
-  ToneRecipe tone;             ///< wave and envelope of each note (freq comes from the note)
-  std::vector<int> notes;      ///< melodic rows
-  std::vector<float> hits;     ///< drum rows
+  ToneRecipe tone;          ///< wave and envelope of each note (freq comes from the note)
+  std::vector<int> notes;   ///< melodic rows
+  std::vector<float> hits;  ///< drum rows
   size_t Steps() const { return isDrum ? hits.size() : notes.size(); }
 };
 
@@ -58,8 +58,8 @@ struct MusicPattern {
 struct MusicRecipe {
   std::string name;
   float bpm = 110.0f;
-  int stepsPerBeat = 4;   ///< 4 = sixteenth-note steps
-  float volume = 0.5f;    ///< peak of the mixed loop, 0..1
+  int stepsPerBeat = 4;  ///< 4 = sixteenth-note steps
+  float volume = 0.5f;   ///< peak of the mixed loop, 0..1
   std::vector<MusicPattern> patterns;
   int line = 0;
 };
