@@ -237,6 +237,7 @@ class IChip : public ISlotContent {
  public:
   IChip() : ISlotContent(Kind::Chip) {}
   IChip(const IChip& o) : ISlotContent(o) {}
+  ~IChip() override;
 
   /// Chips taken by an operation (read by the chain rule).
   static inline thread_local std::vector<IChip*> busyList;

@@ -1,0 +1,125 @@
+// Chip motion: every chip's own sequence brings it back to its slot's centre and falls.
+#include <algorithm>
+#include <cmath>
+
+#include "board/level_rule.h"
+#include "board/project.h"
+#include "board/session_info.h"
+#include "board/slot.h"
+#include "platform/game_time.h"
+
+namespace chipfall {
+namespace {
+
+// The motion tuning of the scene's settings object, or the defaults without one.
+struct MotionTuning {
+  float chip_start_velosity = 4, chip_acceleration = 20, chip_max_velocity = 17;
+  float explosion_multiplier = 1, slot_offset = 0.7f;
+};
+
+MotionTuning Tuning() {
+  MotionTuning t;
+  if (const Project* p = Project::main) {
+    t.chip_start_velosity = p->chip_start_velosity;
+    t.chip_acceleration = p->chip_acceleration;
+    t.chip_max_velocity = p->chip_max_velocity;
+    t.explosion_multiplier = p->explosion_multiplier;
+    t.slot_offset = p->slot_offset;
+  }
+  return t;
+}
+
+}  // namespace
+
+IChip::~IChip() {
+  if (listedChip_) {
+    auto& v = const_cast<std::vector<IChip*>&>(allChips());
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  }
+  if (flashToken_) Project::onSwapSuccess.Remove(flashToken_);
+}
+
+Routine IChip::MotionRoutine() {
+  for (;;) {
+    co_yield Wait::Frame;
+    auto& session = SessionInfo::current;
+    if (!session || !session->isPlaying || _destroying) continue;
+    if (!slot) {
+      if (!_destroying) Kill();
+      co_return;
+    }
+    slot->GravityReaction();
+    while (localPosition != float3{} || impuls != float3{}) {
+      falling = true;
+      if (_destroying) break;
+      float dt = GameTime::deltaTime();
+      if (impuls == float3{}) {
+        if (velocity == 0) velocity = Tuning().chip_start_velosity;
+        velocity = std::min(velocity + Tuning().chip_acceleration * dt, Tuning().chip_max_velocity);
+        localPosition.z = 0;
+        if (slot && localPosition.sqrMagnitude() < dt && !slot->GravityReaction()) {
+          // Landing: settle on the centre, then the landing reaction.
+          while (localPosition != float3{}) {
+            float step = GameTime::deltaTime() * velocity;
+            float len = localPosition.length();
+            if (len <= step)
+              localPosition = float3{};
+            else
+              localPosition -= localPosition * (step / len);
+            co_yield Wait::Frame;
+          }
+          falling = false;
+          velocity = 0;
+          if (toLand) {
+            OnLand();
+            toLand = false;
+          }
+          break;
+        }
+        GravityStep(dt);
+      } else {
+        ImpulseStep(dt);
+      }
+      co_yield Wait::Frame;
+      falling = false;
+    }
+  }
+}
+
+void IChip::GravityStep(float dt) {
+  float3 d = -localPosition;
+  if (std::abs(localPosition.x) > 0.1f) d.x = localPosition.x < 0 ? 1.0f : -1.0f;
+  if (std::abs(localPosition.y) > 0.1f) d.y = localPosition.y < 0 ? 1.0f : -1.0f;
+  d = d.normalized();
+  localPosition += d * (velocity * dt);
+}
+
+void IChip::ImpulseStep(float dt) {
+  float off = Tuning().slot_offset;
+  if (localPosition.sqrMagnitude() < 0.5f * off && slot) slot->GravityReaction();
+  if (impuls.sqrMagnitude() > 36.0f) impuls = impuls.normalized() * maxImpuls;
+  SetPosition(position() + impuls * dt);
+  SetPosition(position() - localPosition * dt);
+  impuls -= impuls * dt;
+  impuls -= localPosition * (90.0f * dt);
+  impuls *= std::max(0.0f, 1.0f - 6.0f * dt);
+  if (localPosition.sqrMagnitude() < dt && impuls.sqrMagnitude() < minImpuls * minImpuls)
+    impuls = float3{};
+}
+
+void IChip::Explode(const float3& center, float radius, float force) {
+  if (radius <= 0) return;
+  float f = force * Tuning().explosion_multiplier;
+  for (IChip* c : allChips()) {
+    if (!c->slot || !c->slot->isActiveSlot || c->slot->block) continue;
+    float3 d = c->position() - center;
+    float len = d.length();
+    if (len > radius) continue;
+    float k = (radius - len) / radius;
+    float3 push = d * (f * k * k);
+    push.z = 0;
+    c->impuls += push;
+  }
+}
+
+}  // namespace chipfall

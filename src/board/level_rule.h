@@ -1,0 +1,132 @@
+// The rule object that plays a level: its playing mode, match counter and the session loop.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "board/playing_mode.h"
+#include "board/slot_content.h"
+#include "framework/grid.h"
+#include "framework/item_color.h"
+#include "framework/live_content.h"
+#include "presentation/content_sound.h"
+
+namespace chipfall {
+
+class CompleteBonus;
+class Reaction;
+
+/// A named feedback bonus that rules award for remarkable moves.
+struct ScoreBonus {
+  std::string name;
+  int score = 0;
+  /// Sound played when shown.
+  std::string clip;
+  std::string text;
+  int id = 0;
+};
+
+/// Base of the swap, chain and click rules. The session sequence, the mode pipelines, the
+/// reactors and the shuffle are shared; each rule supplies its middle stage, its input
+/// handling, its move and match search and its colour choice.
+class LevelRule : public ILiveContent {
+ public:
+  enum class GenerationType : int32_t { AllUnkonwn = 0, EvenSlots = 1, OddSlots = 2, EvenFinal = 3 };
+
+  /// One entry of the between-turn reaction list.
+  struct Reactor {
+    Reaction* reaction = nullptr;
+    std::function<Routine()> provider;
+    Routine logic;
+    void Reset() { logic = provider(); }
+    static std::vector<Reactor> GenerateRectionList(LevelRule* rule);
+  };
+
+  /// Resolutions so far; pieces born at or after the current value ignore hits.
+  int matchDate = 0;
+  int startMatchingDate = 0;
+  bool targetIsReached = false;
+  std::vector<ScoreBonus> scoreBonus;
+  ContentSound sound;
+  TemplateRef slotRenderer;
+  std::string soundTrack = "None";
+  PlayingMode mode = PlayingMode::NA;
+  std::vector<Reaction*> reactions;
+  std::vector<Reactor> reactors;
+  int eachMoveReaction = -1;
+  CompleteBonus* bonus = nullptr;
+
+  void Configure(Config& config) override;
+  void Initialize() override;
+  void OnKill() override;
+
+  /// Starts the session sequence and, beside it, the input routine.
+  void Run();
+  PlayingMode GetMode() const;
+  /// Only from Wait; raises onPlayingModeChanged.
+  void SetMode(PlayingMode newMode);
+  void Complete();
+  void Fail();
+  bool Shuffle(bool immediate);
+
+  /// The rule's middle stage of a mode's pipeline.
+  virtual Routine SessionModes(PlayingMode mode);
+  /// Player input, once per frame in the regular control mode.
+  virtual void Control(bool isBegan, bool isPress, bool isOverUI, float2 point) = 0;
+  virtual bool IsThereAnyMoves() = 0;
+  virtual bool IsThereAnySolutions() = 0;
+  /// `nears`: colours of the known matchable neighbours by side.
+  virtual std::vector<ItemColor> ColorGeneration(const std::vector<ItemColor>& colors,
+                                                 const std::map<Side, ItemColor>& nears,
+                                                 GenerationType type) = 0;
+  virtual void Serialize(pugi::xml_node element) {}
+  virtual void Deserialize(pugi::xml_node element) {}
+
+  /// The task id of the session sequence (0 before Run).
+  TaskId sessionTask() const { return sessionTask_; }
+
+ protected:
+  Routine SessionSequence();
+  Routine SessionPipeline(PlayingMode mode);
+  Routine PreSessionModes(PlayingMode mode);
+  Routine PostSessionModes(PlayingMode mode);
+  Routine ReactionStage();
+  Routine EndOfLevel(bool won);
+
+ private:
+  TaskId sessionTask_ = 0;
+};
+
+/// A between-turn reaction of a piece kind (ice spreading, a counting dynamite, …).
+class Reaction {
+ public:
+  virtual ~Reaction() = default;
+  virtual ReactionType GetReactionType() = 0;
+  virtual Routine React() = 0;
+  /// Every reaction that takes part in this session, in order.
+  static std::vector<Reaction*> GetReactions();
+  /// Pieces register their reaction kinds here for the session.
+  static inline thread_local std::vector<Reaction*> registered;
+};
+
+/// A source of between-turn work registered by pieces during play.
+class IReactionProvider {
+ public:
+  virtual ~IReactionProvider() = default;
+  virtual std::function<Routine()> GetReactorLogic() = 0;
+  virtual std::string KindName() const = 0;
+  virtual void Serialize(pugi::xml_node element) {}
+  virtual void Deserizalie(pugi::xml_node element) {}
+};
+
+/// What happens with the moves left when a level is won.
+class CompleteBonus : public ILiveContent {
+ public:
+  virtual Routine Logic() = 0;
+  virtual bool IsComplete() = 0;
+};
+
+}  // namespace chipfall

@@ -1,0 +1,132 @@
+// The state of one play of one level: its design copy, rule, goals, moves, score and colours.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/grid.h"
+#include "framework/item_color.h"
+
+namespace chipfall {
+
+struct LevelDesign;
+class LevelRule;
+class ILevelGoal;
+class IReactionProvider;
+class IChipPhysic;
+class IBooster;
+
+/// Level colour → real colour of this session, in level-colour order.
+class ColorMask {
+ public:
+  void Clear() { pairs_.clear(); }
+  void Set(ItemColor from, ItemColor to);
+  bool Has(ItemColor from) const;
+  /// The image of a level colour; `fallback` when the mask does not cover it.
+  ItemColor Get(ItemColor from, ItemColor fallback = ItemColor::Red) const;
+  std::vector<ItemColor> Keys() const;
+  std::vector<ItemColor> Values() const;
+  const std::vector<std::pair<ItemColor, ItemColor>>& pairs() const { return pairs_; }
+  size_t size() const { return pairs_.size(); }
+  bool empty() const { return pairs_.empty(); }
+
+ private:
+  std::vector<std::pair<ItemColor, ItemColor>> pairs_;
+};
+
+class SessionInfo {
+ public:
+  /// Switches of one session (all on for a new one).
+  struct Settings {
+    bool mBoostersEnable = true;
+    bool sBoostersEnable = true;
+    bool allowsToSave = true;
+    bool showHints = true;
+  };
+
+  /// A session for a copy of the design: colour mask, then baked with colour generation.
+  explicit SessionInfo(const LevelDesign& design);
+  /// An empty session (restoring a saved one sets the design and mask, then bakes).
+  SessionInfo();
+  ~SessionInfo();
+
+  Settings settings;
+  IChipPhysic* chipPhysic = nullptr;
+  /// Row of the design at the bottom of a deep level's window.
+  int deepIndex = 0;
+  bool baked = false;
+  area _activeArea;
+  std::vector<ILevelGoal*> goals;
+  std::vector<std::shared_ptr<IReactionProvider>> reactions;
+  LevelRule* rule = nullptr;
+  std::shared_ptr<LevelDesign> _design;
+  IBooster* mBooster = nullptr;
+  bool isPlaying = false;
+  int score = 0;
+  int swapEvent = 0;
+  std::vector<std::pair<ItemColor, int>> colorTarget;
+  ColorMask colorMask;
+  bool boosterSelected = false;
+  int starCount = 0;
+  bool _isCompleteTarget = false;
+
+  static inline thread_local std::shared_ptr<SessionInfo> current;
+  static constexpr int maxBonus = 5;
+  static constexpr const char* sessionSaveKey = "lastSession";
+
+  void SetDesign(std::shared_ptr<LevelDesign> design);
+  void SetMask();
+  void SetMask(const ColorMask& mask);
+  bool IsBaked() const { return baked; }
+  void Bake(bool colorGeneration);
+
+  LevelDesign& design() const { return *_design; }
+  int level() const;
+  const area& activeArea() const { return _activeArea; }
+  const std::vector<ILevelGoal*>& GetGoals() const { return goals; }
+  const std::vector<std::shared_ptr<IReactionProvider>>& GetReactions() const { return reactions; }
+  int GetScore() const { return score; }
+  int GetMovesCount() const;
+
+  bool OutOfLimit() const;
+  bool BurnMove();
+  void AddMove();
+
+  void AddScorePoint(int count);
+  int GetStarCount() const;
+  int GetStar() const { return GetStarCount(); }
+  void ReachTheThiedStar();
+
+  bool IsCompleteTarget();
+  template <class T>
+  bool IsCompleteTarget();
+  bool IsFaildedTarget() const;
+  template <class T>
+  bool IsLevelGoal() const;
+
+  void AddReaction(std::shared_ptr<IReactionProvider> provider) {
+    reactions.push_back(std::move(provider));
+  }
+  bool DeepIndexUpdate(bool force);
+
+  std::vector<std::string> SessionEventKeys() const;
+
+  // Save and restore.
+  void Save(bool force);
+  std::string ToXml();
+  static std::shared_ptr<SessionInfo> Load();
+  static std::shared_ptr<SessionInfo> FromXml(const std::string& text);
+  static void RemoveSavedSession();
+
+  /// A real colour for a level colour in this session; random among the session's colours for
+  /// a colour the mask does not cover.
+  std::vector<ItemColor> colors() const { return colorMask.Values(); }
+
+ private:
+  void ColorPasses();
+};
+
+}  // namespace chipfall

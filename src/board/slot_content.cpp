@@ -1,0 +1,250 @@
+// The piece base: capabilities, hits, the destroying sequence and the gravity lock.
+#include "board/slot_content.h"
+
+#include <algorithm>
+
+#include "board/level_rule.h"
+#include "board/project.h"
+#include "board/session_info.h"
+#include "board/slot.h"
+#include "framework/config.h"
+
+namespace chipfall {
+
+// ---- HitContext
+
+HitContextPtr HitContext::Make(HitReason reason) {
+  auto c = std::make_shared<HitContext>();
+  c->reason = reason;
+  return c;
+}
+
+HitContextPtr HitContext::Make(std::vector<Slot*> group, HitReason reason) {
+  auto c = std::make_shared<HitContext>();
+  c->group = std::move(group);
+  c->hasGroup = true;
+  c->reason = reason;
+  Project::onHitSolution.Raise(c);
+  return c;
+}
+
+HitContextPtr HitContext::Make(Slot* single, HitReason reason) {
+  return Make(std::vector<Slot*>{single}, reason);
+}
+
+// ---- GravityLockers
+
+namespace {
+std::vector<Ref<SceneObject>>& Lockers() {
+  static thread_local std::vector<Ref<SceneObject>> lockers;
+  return lockers;
+}
+}  // namespace
+
+void GravityLockers::Add(SceneObject* object) {
+  if (!Contains(object)) Lockers().emplace_back(object);
+}
+
+void GravityLockers::Remove(SceneObject* object) {
+  auto& v = Lockers();
+  v.erase(std::remove_if(v.begin(), v.end(), [&](auto& r) { return r.get() == object; }), v.end());
+}
+
+bool GravityLockers::Empty() { return Lockers().empty(); }
+
+bool GravityLockers::Contains(SceneObject* object) {
+  for (auto& r : Lockers())
+    if (r.get() == object) return true;
+  return false;
+}
+
+void GravityLockers::Purge() {
+  auto& v = Lockers();
+  v.erase(std::remove_if(v.begin(), v.end(), [](auto& r) { return !r.get(); }), v.end());
+}
+
+void GravityLockers::Clear() { Lockers().clear(); }
+size_t GravityLockers::Count() { return Lockers().size(); }
+
+// ---- ISlotContent
+
+ISlotContent::ISlotContent(const ISlotContent& o)
+    : ILiveContent(o),
+      shortName(o.shortName),
+      animator(o.animator),
+      sound(o.sound),
+      destroyingEffect(o.destroyingEffect),
+      kind_(o.kind_) {}
+
+ISlotContent::CapsCache& ISlotContent::Caps() {
+  if (!caps_.ready) {
+    caps_.colored = dynamic_cast<IColored*>(this);
+    caps_.layered = dynamic_cast<ILayered*>(this);
+    caps_.destroyable = dynamic_cast<IDestroyable*>(this);
+    caps_.ready = true;
+  }
+  return caps_;
+}
+
+void ISlotContent::Configure(Config& c) {
+  c.Value("shortName", shortName);
+  c.Value("destroyingEffect", destroyingEffect);
+  animator.Configure(c);
+  sound.Configure(c);
+}
+
+void ISlotContent::Initialize() { PlayCue("Awake"); }
+
+void ISlotContent::OnKill() { GravityLockers::Remove(this); }
+
+void ISlotContent::PlayCue(std::string_view name) {
+  animator.Play(name);
+  sound.Play(name);
+}
+
+void ISlotContent::OnPress() { PlayCue("Press"); }
+void ISlotContent::OnUnpress() { PlayCue("Unpress"); }
+
+bool ISlotContent::isActiveContent() const { return slot && slot->isActiveSlot; }
+
+int ISlotContent::Hit(const HitContextPtr& ctx) {
+  if (!slot || !slot->isActiveSlot) return 0;
+  auto& session = SessionInfo::current;
+  if (session && session->rule && birthDate >= session->rule->matchDate) return 0;
+  IDestroyable* d = destroyable();
+  if (d && _destroying) return 0;
+  context = ctx;
+  if (ILayered* l = layered()) {
+    l->SetLayer(l->layer() - 1);
+    if (l->layer() > 0) {
+      l->OnChangeLayer(l->layer());
+      return l->destroyLayerReward();
+    }
+  }
+  if (!d) return 0;
+  StartDestroying();
+  return d->destroyReward();
+}
+
+void ISlotContent::StartDestroying() {
+  if (!destroyable() || _destroying) return;
+  StartRoutine(DestroyingSequence());
+}
+
+Routine ISlotContent::DestroyingSequence() {
+  IDestroyable* d = destroyable();
+  if (!d || _destroying) co_return;
+  if (slot && slot->isPressed) slot->OnUnpress();
+  _destroying = true;
+  Project::onChipCrush.Raise();
+  OnStartDestroying();
+  co_yield Wait::Frame;
+
+  Project::onSlotContentPrepareToDestroy.Raise(this);
+  GravityLockers::Add(this);
+  if (const Template* t = destroyingEffect.get()) {
+    if (auto* effect = Content::Emit<ILiveContent>(t)) {
+      effect->SetPosition(position());
+      if (IColored* c = colored()) effect->tint = RealColors::Get(c->color());
+      OnCreateDestroyingEffect(effect);
+    }
+  }
+  co_yield Wait::Seconds{0.05};
+
+  co_yield d->Destroying();
+
+  GravityLockers::Remove(this);
+  OnEndDestroying();
+  if (slot) slot->DetachContent(this);
+  Project::onSlotContentDestroyed.Raise(this);
+  Project::onSomeContentDestroyed.Raise();
+  Kill();
+}
+
+std::vector<std::string> ISlotContent::GetAnimationNames() {
+  std::vector<std::string> names{"Awake"};
+  if (isChip()) names.push_back("Landing");
+  names.push_back("Flashing");
+  if (destroyable()) names.push_back("Destroying");
+  if (layered()) names.push_back("LayerDown");
+  if (colored()) {
+    names.push_back("Unpress");
+    names.push_back("Press");
+    names.push_back("Pressed");
+  }
+  return names;
+}
+
+std::vector<std::string> ISlotContent::GetSoundNames() { return GetAnimationNames(); }
+
+void ISlotContent::Setup(Slot* s) {
+  SetParent(s);
+  localPosition = float3{};
+  localScale = float3{1, 1, 1};
+  slot = s;
+  s->AttachContent(this);
+}
+
+void ISlotContent::Hide() { Kill(); }
+
+void ISlotContent::Repaint(ISlotContent* piece, ItemColor color) {
+  if (!piece) return;
+  if (IColored* c = piece->colored()) {
+    c->SetColor(color);
+    piece->tint = RealColors::Get(color);
+  }
+}
+
+// ---- IChip
+
+namespace {
+std::vector<IChip*>& ChipList() {
+  static thread_local std::vector<IChip*> chips;
+  return chips;
+}
+}  // namespace
+
+const std::vector<IChip*>& IChip::allChips() { return ChipList(); }
+
+void IChip::Initialize() {
+  ISlotContent::Initialize();
+  ChipList().push_back(this);
+  listedChip_ = true;
+  StartRoutine(MotionRoutine());
+}
+
+void IChip::OnKill() {
+  if (listedChip_) {
+    auto& v = ChipList();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    listedChip_ = false;
+  }
+  StopFlashing();
+  ISlotContent::OnKill();
+}
+
+std::vector<std::string> IChip::GetAnimationNames() { return ISlotContent::GetAnimationNames(); }
+
+void IChip::OnLand() {
+  animator.Play("Landing");
+  if (slot && slot->isActiveSlot) sound.Play("Landing");
+}
+
+void IChip::ParentRemove() {
+  if (slot) slot->SetChip(nullptr);
+}
+
+void IChip::Flashing() {
+  PlayCue("Flashing");
+  if (flashToken_) return;
+  flashToken_ = Project::onSwapSuccess.Add([this] { StopFlashing(); }, this);
+}
+
+void IChip::StopFlashing() {
+  if (!flashToken_) return;
+  animator.Complete("Flashing");
+  Project::onSwapSuccess.Remove(flashToken_);
+  flashToken_ = 0;
+}
+
+}  // namespace chipfall
