@@ -1,0 +1,173 @@
+// Locale-independent number text: shortest round-trip decimals and strict integer reading.
+#include "framework/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace chipfall {
+namespace {
+
+// Writes `value` from its shortest scientific digits in the C#-style general look.
+template <typename T>
+void AppendShortest(std::string& out, T value, int maxFixedExponent) {
+  if (std::isnan(value)) {
+    out += "NaN";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value < 0 ? "-Infinity" : "Infinity";
+    return;
+  }
+  if (value == 0) {
+    out += std::signbit(value) ? "-0" : "0";
+    return;
+  }
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+  std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
+  // sci looks like "-d.ddde+XX" or "de-XX".
+  bool negative = sci.front() == '-';
+  if (negative) sci.remove_prefix(1);
+  size_t ePos = sci.find('e');
+  std::string_view mantissa = sci.substr(0, ePos);
+  int exponent = 0;
+  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                  exponent);
+  char digits[32];
+  int n = 0;
+  for (char c : mantissa)
+    if (c != '.') digits[n++] = c;
+  while (n > 1 && digits[n - 1] == '0') --n;
+
+  if (negative) out += '-';
+  if (exponent >= maxFixedExponent || exponent < -4) {
+    out += digits[0];
+    if (n > 1) {
+      out += '.';
+      out.append(digits + 1, static_cast<size_t>(n - 1));
+    }
+    out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    int a = exponent < 0 ? -exponent : exponent;
+    if (a < 10) out += '0';
+    char eb[8];
+    auto er = std::to_chars(eb, eb + sizeof eb, a);
+    out.append(eb, er.ptr);
+  } else if (exponent >= 0) {
+    int intDigits = exponent + 1;
+    if (n <= intDigits) {
+      out.append(digits, static_cast<size_t>(n));
+      out.append(static_cast<size_t>(intDigits - n), '0');
+    } else {
+      out.append(digits, static_cast<size_t>(intDigits));
+      out += '.';
+      out.append(digits + intDigits, static_cast<size_t>(n - intDigits));
+    }
+  } else {
+    out += "0.";
+    out.append(static_cast<size_t>(-exponent - 1), '0');
+    out.append(digits, static_cast<size_t>(n));
+  }
+}
+
+template <typename T>
+std::optional<T> ParseInt(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  T v{};
+  auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+// Decimal exponent of the first significant digit of a decimal text, for values that
+// from_chars reports as out of range (to tell overflow from underflow).
+int ApproxExponent(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  long mag = 0;
+  bool seenPoint = false, seenDigit = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '.') {
+      seenPoint = true;
+    } else if (c >= '0' && c <= '9') {
+      if (!seenDigit && c == '0') {
+        if (seenPoint) --mag;
+        continue;
+      }
+      if (!seenDigit) {
+        seenDigit = true;
+        if (seenPoint) --mag;
+      } else if (!seenPoint) {
+        ++mag;
+      }
+    } else {
+      break;
+    }
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    long e = 0;
+    std::from_chars(text.data() + i + 1 + (i + 1 < text.size() && text[i + 1] == '+' ? 1 : 0),
+                    text.data() + text.size(), e);
+    mag += e;
+  }
+  return mag > 100000 ? 100000 : mag < -100000 ? -100000 : static_cast<int>(mag);
+}
+
+template <typename T>
+std::optional<T> ParseReal(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  // from_chars also takes "inf" and "nan"; the number grammar here does not.
+  for (char c : text) {
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+      return std::nullopt;
+  }
+  if (text[0] == '+') return std::nullopt;
+  T v{};
+  auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (res.ptr != text.data() + text.size()) return std::nullopt;
+  if (res.ec == std::errc::result_out_of_range) {
+    bool negative = text[0] == '-';
+    T mag = ApproxExponent(text) > 0 ? std::numeric_limits<T>::infinity() : T(0);
+    return negative ? -mag : mag;
+  }
+  if (res.ec != std::errc()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+void AppendDouble(std::string& out, double value) {
+  AppendShortest(out, value, 15);
+}
+void AppendFloat(std::string& out, float value) {
+  AppendShortest(out, value, 7);
+}
+
+std::string FormatDouble(double value) {
+  std::string s;
+  AppendDouble(s, value);
+  return s;
+}
+
+std::string FormatFloat(float value) {
+  std::string s;
+  AppendFloat(s, value);
+  return s;
+}
+
+std::optional<int32_t> ParseInt32(std::string_view text) {
+  return ParseInt<int32_t>(text);
+}
+std::optional<int64_t> ParseInt64(std::string_view text) {
+  return ParseInt<int64_t>(text);
+}
+std::optional<double> ParseDouble(std::string_view text) {
+  return ParseReal<double>(text);
+}
+std::optional<float> ParseFloat(std::string_view text) {
+  return ParseReal<float>(text);
+}
+
+}  // namespace chipfall
