@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/color.h"
 #include "framework/vec.h"
 
 namespace chipfall {
