@@ -12,7 +12,7 @@ namespace chipfall {
 class SessionInfo;
 class Slot;
 struct LevelGoalInfo;
-struct LevelDesign;
+class LevelDesign;
 
 enum class DeepLevelDirection : int32_t { Down = 0, Up = 1 };
 

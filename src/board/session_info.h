@@ -12,7 +12,7 @@
 
 namespace chipfall {
 
-struct LevelDesign;
+class LevelDesign;
 class LevelRule;
 class ILevelGoal;
 class IReactionProvider;

@@ -19,7 +19,7 @@ namespace chipfall {
 class Slot;
 class LevelRule;
 class ILevelGoal;
-struct LevelDesign;
+class LevelDesign;
 struct SlotSettings;
 struct SlotContent;
 

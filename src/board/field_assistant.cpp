@@ -1,0 +1,200 @@
+// Building the board from a design, time-sliced over frames.
+#include "board/field_assistant.h"
+
+#include <map>
+
+#include "board/level_extension.h"
+#include "board/project.h"
+#include "board/session_info.h"
+#include "framework/delayed_access.h"
+#include "level/level_design.h"
+#include "platform/log.h"
+#include "platform/platform_random.h"
+
+namespace chipfall {
+
+FieldAssistant::FieldAssistant() = default;
+FieldAssistant::~FieldAssistant() {
+  if (sceneFolder) sceneFolder->Destroy();
+}
+
+float3 FieldAssistant::SlotCenter(int2 p) {
+  float off = Project::main ? Project::main->slot_offset : 0.7f;
+  return float3{(p.x + 0.5f) * off, (p.y + 0.5f) * off, 0};
+}
+
+std::vector<int2> BigObjectHelper::DefaultShape() { return {{0, 0}, {1, 0}, {0, 1}, {1, 1}}; }
+
+void BigObjectHelper::Setup(Slot* anchor, std::vector<Slot*>& slots, ISlotContent* piece) {
+  auto* big = dynamic_cast<IBigObject*>(piece);
+  if (!big || !anchor) return;
+  bool centered = false;
+  for (int2 offset : big->Shape()) {
+    if (offset == int2::zero) centered = true;
+    Slot* s = Slot::HasSlot(anchor->position + offset);
+    if (!s) throw FieldError("The big object is located in the place without slot");
+    if (std::find(slots.begin(), slots.end(), s) == slots.end()) {
+      s->AttachContent(piece);
+      slots.push_back(s);
+    }
+  }
+  if (!centered) throw FieldError("The shape is not centered. It must contain a zero coordinate");
+}
+
+Routine FieldAssistant::CreateField() {
+  DelayedAccess access(0.05f, false);
+  auto pause = [&access]() -> bool { return access.GetAccess(); };
+
+  auto* root = SceneObject::Adopt(std::make_unique<SceneObject>());
+  root->name = "SceneFolder";
+  sceneFolder = root;
+  Ref<SceneObject> rootRef(root);
+  LevelDesign& design = SessionInfo::current->design();
+
+  if (SessionInfo::current->rule) {
+    if (const Template* renderer = SessionInfo::current->rule->slotRenderer.get()) {
+      if (auto* r = Content::Emit<ILiveContent>(renderer)) r->SetParent(root);
+    }
+  }
+  if (pause()) co_yield Wait::Frame;
+
+  Slot::all().Clear();
+  std::map<std::string, const Template*, std::less<>> templates;
+  for (const Template* t : Content::GetTemplateList<ISlotContent>()) templates.emplace(t->name, t);
+  const Template* slotTemplate = Content::FindTemplate<Slot>();
+  if (!slotTemplate) throw FieldError("The slot template is missing: no template of class Slot is registered");
+
+  for (SlotSettings& settings : design.slots) {
+    auto* slot = Content::Emit<Slot>(slotTemplate);
+    slot->name = "Slot_" + std::to_string(settings.position.x) + "x" +
+                 std::to_string(settings.position.y);
+    slot->SetParent(root);
+    slot->localPosition = SlotCenter(settings.position);
+    slot->position = settings.position;
+    Slot::all().Add(slot);
+    if (pause()) co_yield Wait::Frame;
+    for (SlotContent& c : settings.content) {
+      auto it = templates.find(c.name);
+      if (it == templates.end()) continue;
+      if (auto* piece = Content::Emit<ISlotContent>(it->second)) piece->Setup(slot);
+      if (pause()) co_yield Wait::Frame;
+    }
+  }
+
+  Slot::InitializeAll();
+
+  for (BigObjectSettings& big : *design.bigObjects) {
+    auto it = templates.find(big.content.name);
+    if (it != templates.end()) {
+      auto* piece = Content::Emit<ISlotContent>(it->second);
+      if (auto* b = dynamic_cast<IBigObject*>(piece)) {
+        Slot* anchor = Slot::HasSlot(big.position);
+        if (!anchor) throw FieldError("The big object is located in the place without slot");
+        b->BigSetup(anchor);
+      }
+    }
+    if (pause()) co_yield Wait::Frame;
+  }
+
+  for (auto& [name, t] : templates) {
+    auto* proto = t->As<INeedToBeSetup>();
+    if (!proto) continue;
+    auto pieces = ILiveContent::GetAll<ISlotContent>(
+        [&](ISlotContent* p) { return p->original == t && p->slot; });
+    if (pieces.empty()) continue;
+    bool big = t->Is<IBigObject>();
+    std::map<int2, SlotContent*> byPosition;
+    if (!big) {
+      for (SlotSettings& s : design.slots)
+        if (SlotContent* c = s.GetSlotContent(t->name)) byPosition.emplace(s.position, c);
+    } else {
+      for (BigObjectSettings& b : *design.bigObjects)
+        if (b.content.name == t->name) byPosition.emplace(b.position, &b.content);
+    }
+    for (ISlotContent* p : pieces) {
+      auto it = byPosition.find(p->slot->position);
+      if (it == byPosition.end()) continue;
+      if (auto* n = dynamic_cast<INeedToBeSetup*>(p)) n->OnSetupByContentInfo(p->slot, *it->second);
+    }
+    if (pause()) co_yield Wait::Frame;
+  }
+
+  for (LevelExtensionInfo& entry : design.extensions) {
+    if (const Template* t = entry.template_.get()) {
+      if (auto* ext = Content::Emit<ILevelExtension>(t)) {
+        ext->info = entry;
+        ext->Setup(ext->info);
+      }
+    }
+    if (pause()) co_yield Wait::Frame;
+  }
+}
+
+void FieldAssistant::RemoveField() {
+  ILiveContent::KillEverything();
+  if (sceneFolder) {
+    sceneFolder->Destroy();
+    sceneFolder = nullptr;
+  }
+  Slot::all().Clear();
+  Slot::allActive().Clear();
+  GravityLockers::Clear();
+}
+
+ISlotContent* FieldAssistant::Add(const Template* reference, int2 coordinate, ItemColor color) {
+  Slot* s = Slot::HasSlot(coordinate);
+  if (!s) return nullptr;
+  return Add(reference, s, color);
+}
+
+ISlotContent* FieldAssistant::Add(const Template* reference, Slot* slot, ItemColor color) {
+  if (!reference) return nullptr;
+  auto* proto = reference->As<ISlotContent>();
+  if (!proto) return nullptr;
+  if (!slot) {
+    std::vector<Slot*> candidates;
+    for (Slot* s : Slot::allActive()) {
+      if (proto->isModifier()) {
+        const char* cls = proto->ClassName();
+        bool has = std::any_of(s->modifiers.begin(), s->modifiers.end(), [&](ISlotModifier* m) {
+          return std::string_view(m->ClassName()) == cls;
+        });
+        if (has) continue;
+      } else {
+        if (s->block || !s->chip() || !dynamic_cast<IDefaultSlotContent*>(s->chip())) continue;
+      }
+      candidates.push_back(s);
+    }
+    if (candidates.empty()) return nullptr;
+    slot = candidates[PlatformRandom::Range(0, static_cast<int>(candidates.size()))];
+  }
+  ISlotContent* replaced = nullptr;
+  if (proto->isChip()) replaced = slot->chip();
+  if (proto->isBlock()) replaced = slot->block;
+  if (replaced) {
+    if (color == ItemColor::Unknown && replaced->colored()) color = replaced->colored()->color();
+    Project::onSlotContentPrepareToDestroy.Raise(replaced);
+    slot->DetachContent(replaced);
+    replaced->slot = nullptr;
+    replaced->Hide();
+  }
+  return CreateNewContent(reference, slot, float3{}, color);
+}
+
+ISlotContent* FieldAssistant::CreateNewContent(const Template* reference, Slot* slot, float3 offset,
+                                               ItemColor color) {
+  if (!reference || !slot) return nullptr;
+  auto* piece = Content::Emit<ISlotContent>(reference);
+  if (!piece) return nullptr;
+  piece->name = reference->name;
+  if (piece->colored()) ISlotContent::Repaint(piece, color);
+  float3 at = slot->chip() ? slot->chip()->position() : slot->position() + offset;
+  slot->AttachContent(piece);
+  piece->SetParent(slot);
+  piece->SetPosition(at);
+  piece->slot = slot;
+  if (auto* n = dynamic_cast<INeedToBeSetup*>(piece)) n->OnSetup(slot);
+  return piece;
+}
+
+}  // namespace chipfall
