@@ -32,12 +32,13 @@ class JsonMap {
   JsonMap() = default;
   JsonMap(std::initializer_list<Entry> entries);
 
-  size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  iterator begin() { return entries_.begin(); }
-  iterator end() { return entries_.end(); }
-  const_iterator begin() const { return entries_.begin(); }
-  const_iterator end() const { return entries_.end(); }
+  // Defined below JsonValue, which must be complete first.
+  size_t size() const;
+  bool empty() const;
+  iterator begin();
+  iterator end();
+  const_iterator begin() const;
+  const_iterator end() const;
 
   /// The value under the key, or nullptr.
   JsonValue* Find(std::string_view key);
@@ -50,7 +51,7 @@ class JsonMap {
   /// For generic map helpers: inserts only when the key is new.
   std::pair<iterator, bool> emplace(std::string key, JsonValue value);
   bool Erase(std::string_view key);
-  void reserve(size_t n) { entries_.reserve(n); }
+  void reserve(size_t n);
 
   friend bool operator==(const JsonMap& a, const JsonMap& b);
 
@@ -128,6 +129,28 @@ class JSONUtility {
   static std::string Serialize(const JsonValue& value);
   static void Serialize(const JsonValue& value, std::string& out);
 };
+
+inline size_t JsonMap::size() const {
+  return entries_.size();
+}
+inline bool JsonMap::empty() const {
+  return entries_.empty();
+}
+inline JsonMap::iterator JsonMap::begin() {
+  return entries_.begin();
+}
+inline JsonMap::iterator JsonMap::end() {
+  return entries_.end();
+}
+inline JsonMap::const_iterator JsonMap::begin() const {
+  return entries_.begin();
+}
+inline JsonMap::const_iterator JsonMap::end() const {
+  return entries_.end();
+}
+inline void JsonMap::reserve(size_t n) {
+  entries_.reserve(n);
+}
 
 inline JsonMap::JsonMap(std::initializer_list<Entry> entries) {
   entries_.reserve(entries.size());

@@ -75,7 +75,12 @@ int32_t IntRange::Lerp(float t) const {
 }
 
 std::string IntRange::ToString() const {
-  return "(" + std::to_string(min) + "," + std::to_string(max) + ")";
+  std::string s = "(";
+  s += std::to_string(min);
+  s += ',';
+  s += std::to_string(max);
+  s += ')';
+  return s;
 }
 
 IntRange IntRange::Parse(std::string_view text) {
