@@ -35,7 +35,7 @@ fuzz:
 	@scripts/setup.sh --test
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	fuzz/run.sh build/fuzz 60
+	fuzz/run.sh build/fuzz/fuzz 60
 
 clean:
 	rm -rf build

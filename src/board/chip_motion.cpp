@@ -98,8 +98,8 @@ void IChip::ImpulseStep(float dt) {
   float off = Tuning().slot_offset;
   if (localPosition.sqrMagnitude() < 0.5f * off && slot) slot->GravityReaction();
   if (impuls.sqrMagnitude() > 36.0f) impuls = impuls.normalized() * maxImpuls;
-  SetPosition(position() + impuls * dt);
-  SetPosition(position() - localPosition * dt);
+  SetWorldPosition(worldPosition() + impuls * dt);
+  SetWorldPosition(worldPosition() - localPosition * dt);
   impuls -= impuls * dt;
   impuls -= localPosition * (90.0f * dt);
   impuls *= std::max(0.0f, 1.0f - 6.0f * dt);
@@ -112,7 +112,7 @@ void IChip::Explode(const float3& center, float radius, float force) {
   float f = force * Tuning().explosion_multiplier;
   for (IChip* c : allChips()) {
     if (!c->slot || !c->slot->isActiveSlot || c->slot->block) continue;
-    float3 d = c->position() - center;
+    float3 d = c->worldPosition() - center;
     float len = d.length();
     if (len > radius) continue;
     float k = (radius - len) / radius;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "board/level_extension.h"
+#include "board/level_rule.h"
 #include "board/project.h"
 #include "board/session_info.h"
 #include "framework/delayed_access.h"
@@ -188,10 +189,10 @@ ISlotContent* FieldAssistant::CreateNewContent(const Template* reference, Slot* 
   if (!piece) return nullptr;
   piece->name = reference->name;
   if (piece->colored()) ISlotContent::Repaint(piece, color);
-  float3 at = slot->chip() ? slot->chip()->position() : slot->position() + offset;
+  float3 at = slot->chip() ? slot->chip()->worldPosition() : slot->worldPosition() + offset;
   slot->AttachContent(piece);
   piece->SetParent(slot);
-  piece->SetPosition(at);
+  piece->SetWorldPosition(at);
   piece->slot = slot;
   if (auto* n = dynamic_cast<INeedToBeSetup*>(piece)) n->OnSetup(slot);
   return piece;

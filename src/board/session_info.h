@@ -1,6 +1,7 @@
 // The state of one play of one level: its design copy, rule, goals, moves, score and colours.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "framework/grid.h"
 #include "framework/item_color.h"
+#include "platform/routine.h"
 
 namespace chipfall {
 
@@ -113,6 +115,18 @@ class SessionInfo {
   bool DeepIndexUpdate(bool force);
 
   std::vector<std::string> SessionEventKeys() const;
+
+  /// Set by the booster system: a pre-level booster page exists and sets boosterSelected.
+  static inline thread_local bool preLevelBoosters = false;
+  /// Set by the booster system: runs a chosen booster in the Booster mode.
+  static inline thread_local std::function<Routine(IBooster*)> runBooster;
+
+  /// The player's record of a level, for the analytics keys (the profile provides it).
+  struct SessionStatistics {
+    int bestScore = 0, totalSessions = 0, totalCount = 0, successedCount = 0, failedCount = 0,
+        escapedCount = 0;
+  };
+  static inline thread_local std::function<SessionStatistics(int level)> sessionStatistics;
 
   // Save and restore.
   void Save(bool force);

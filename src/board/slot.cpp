@@ -8,6 +8,7 @@
 #include "board/project.h"
 #include "board/score_effect.h"
 #include "board/session_info.h"
+#include "level/level_design.h"
 #include "framework/config.h"
 
 namespace chipfall {
@@ -172,7 +173,7 @@ int Slot::Hit(const HitContextPtr& context) {
 
 int Slot::HitAndScore(const HitContextPtr& context) {
   int2 at = position;
-  float3 where = this->position();
+  float3 where = this->worldPosition();
   int score = Hit(context);
   (void)at;
   ScoreEffect::ShowScore(where, score, color(), 1);
@@ -287,7 +288,7 @@ bool Slot::GravityReaction() {
     if (session->rule->GetMode() != PlayingMode::Gravity) break;
     if (!_chip || block || !GravityLockers::Empty()) break;
     float off = Project::main ? Project::main->slot_offset : 0.7f;
-    float3 d = _chip->position() - position();
+    float3 d = _chip->worldPosition() - worldPosition();
     if (std::abs(d.x) > off || std::abs(d.y) > off) break;
     if (falling.empty()) break;
     Slot* target = session->chipPhysic ? session->chipPhysic->GetFallingSlot(this) : nullptr;

@@ -144,7 +144,7 @@ Routine ISlotContent::DestroyingSequence() {
   GravityLockers::Add(this);
   if (const Template* t = destroyingEffect.get()) {
     if (auto* effect = Content::Emit<ILiveContent>(t)) {
-      effect->SetPosition(position());
+      effect->SetWorldPosition(worldPosition());
       if (IColored* c = colored()) effect->tint = RealColors::Get(c->color());
       OnCreateDestroyingEffect(effect);
     }

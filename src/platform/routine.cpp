@@ -48,3 +48,22 @@ bool Routine::running() const { return handle_ && !handle_.done(); }
 Routine EmptyRoutine() { co_return; }
 
 }  // namespace chipfall
+
+namespace chipfall {
+
+Routine Catching(Routine inner, std::function<void(const std::exception&)> onError) {
+  for (;;) {
+    bool more = false;
+    bool failed = false;
+    try {
+      more = inner.Resume();
+    } catch (const std::exception& e) {
+      failed = true;
+      if (onError) onError(e);
+    }
+    if (failed || !more) co_return;
+    co_yield std::move(inner.current());
+  }
+}
+
+}  // namespace chipfall

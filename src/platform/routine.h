@@ -165,3 +165,11 @@ inline co::suspend_always Routine::promise_type::yield_value(Routine&& sub) {
 Routine EmptyRoutine();
 
 }  // namespace chipfall
+
+namespace chipfall {
+
+/// Runs `inner` step by step, passing its waits on; an exception inside it ends it and is
+/// handed to `onError` instead of ending the caller.
+Routine Catching(Routine inner, std::function<void(const std::exception&)> onError);
+
+}  // namespace chipfall

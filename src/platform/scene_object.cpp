@@ -76,14 +76,14 @@ void SceneObject::DetachFromParent() {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   if (parent == parent_) return;
-  float3 world = position();
+  float3 world = worldPosition();
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  if (keepWorldPosition) SetPosition(world);
+  if (keepWorldPosition) SetWorldPosition(world);
 }
 
-float3 SceneObject::position() const {
+float3 SceneObject::worldPosition() const {
   float3 p = localPosition;
   for (const SceneObject* a = parent_; a; a = a->parent_) {
     p = float3{p.x * a->localScale.x, p.y * a->localScale.y, p.z * a->localScale.z} +
@@ -92,12 +92,12 @@ float3 SceneObject::position() const {
   return p;
 }
 
-void SceneObject::SetPosition(const float3& world) {
+void SceneObject::SetWorldPosition(const float3& world) {
   if (!parent_) {
     localPosition = world;
     return;
   }
-  float3 base = parent_->position();
+  float3 base = parent_->worldPosition();
   float3 scale{1, 1, 1};
   for (const SceneObject* a = parent_; a; a = a->parent_) {
     scale = float3{scale.x * a->localScale.x, scale.y * a->localScale.y, scale.z * a->localScale.z};

@@ -58,8 +58,8 @@ class SceneObject {
   const std::vector<SceneObject*>& children() const { return children_; }
   /// Re-parents; with `keepWorldPosition` the world position stays and the local one changes.
   void SetParent(SceneObject* parent, bool keepWorldPosition = false);
-  float3 position() const;
-  void SetPosition(const float3& world);
+  float3 worldPosition() const;
+  void SetWorldPosition(const float3& world);
 
   /// Asks for destruction at the end of this frame (children go with it).
   void Destroy();

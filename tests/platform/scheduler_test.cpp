@@ -240,11 +240,11 @@ TEST_F(SchedulerTest, WorldPositionFollowsParents) {
   parent->localPosition = {1, 2, 0};
   child->SetParent(parent);
   child->localPosition = {0.5f, 0.5f, 0};
-  EXPECT_EQ(child->position(), float3(1.5f, 2.5f, 0));
+  EXPECT_EQ(child->worldPosition(), float3(1.5f, 2.5f, 0));
   auto* other = SceneObject::Adopt(std::make_unique<SceneObject>());
   other->localPosition = {3, 3, 0};
   child->SetParent(other, true);
-  EXPECT_EQ(child->position(), float3(1.5f, 2.5f, 0));
+  EXPECT_EQ(child->worldPosition(), float3(1.5f, 2.5f, 0));
   EXPECT_EQ(child->localPosition, float3(-1.5f, -0.5f, 0));
 }
 

@@ -1,0 +1,50 @@
+// The level catalogue: loads, orders and numbers every level, and turns a choice into a page.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/singleton.h"
+#include "level/level_design.h"
+#include "platform/routine.h"
+
+namespace chipfall {
+
+class LevelAssistant : public SingletonAssistant<LevelAssistant> {
+ public:
+  /// Loaded designs; entry i has number i + 1.
+  std::vector<std::shared_ptr<LevelDesign>> designs;
+  /// Level files that could not be read, as "FILE:LINE: message" (they are left out).
+  std::vector<std::string> loadErrors;
+  bool loaded = false;
+
+  /// Resumes a stored session if there is one; true when it did (set by the session layer).
+  static inline thread_local std::function<bool()> resumeSavedSession;
+  /// Whether the player has a life to start a level (set by the profile layer).
+  static inline thread_local std::function<bool()> hasLife;
+  /// Starts a session for a design at once (set by the session layer; developer entry).
+  static inline thread_local std::function<void(std::shared_ptr<LevelDesign>)> startSession;
+
+  /// The loading sequence: every text of the "Levels" folder, time-sliced, then the session
+  /// resume or the map.
+  Routine LoadLevels();
+  /// Loads every level at once (tools, tests).
+  void LoadAllNow();
+  std::shared_ptr<LevelDesign> GetDesign(int levelNumber) const;
+  void UpdateNumbers();
+  int count() const { return static_cast<int>(designs.size()); }
+
+  /// The choice of a level by the player (map buttons, next level, restart).
+  static void SelectDesign(int levelNumber);
+  /// Developer entry: starts the level at once, without its page and without a life check.
+  static void TestLevel(int number);
+
+ private:
+  void Add(const std::string& text, const std::string& source,
+           std::vector<std::shared_ptr<LevelDesign>>& list);
+  void Finish(std::vector<std::shared_ptr<LevelDesign>> list);
+};
+
+}  // namespace chipfall

@@ -1,0 +1,418 @@
+// The session's main loop: board building, the playing modes and their pipelines, the end.
+#include "board/level_rule.h"
+
+#include <algorithm>
+
+#include "board/field_assistant.h"
+#include "board/level_goal.h"
+#include "board/project.h"
+#include "board/session_info.h"
+#include "board/session_record.h"
+#include "board/slot.h"
+#include "board/slot_generator.h"
+#include "framework/analytics.h"
+#include "framework/config.h"
+#include "framework/utils.h"
+#include "framework/wait_with_delay.h"
+#include "level/level_design.h"
+#include "platform/game_time.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "presentation/c_panel.h"
+#include "presentation/game_camera.h"
+#include "presentation/ui_assistant.h"
+#include "rules/control_assistant.h"
+
+namespace chipfall {
+namespace {
+
+bool PanelsAnimating() { return CPanel::uiAnimation() > 0; }
+
+void ShowPage(const char* name, bool immediate = false) {
+  if (UIAssistant::main) UIAssistant::main->ShowPage(name, immediate);
+}
+
+SessionInfo& Session() { return *SessionInfo::current; }
+
+// True while a generator stands on an empty, unblocked slot or a chip is still moving.
+bool BoardMoving() {
+  for (IChip* c : IChip::allChips())
+    if (c->falling) return true;
+  for (Slot* s : Slot::all()) {
+    if (s->chip() || s->block) continue;
+    for (ISlotModifier* m : s->modifiers) {
+      if (dynamic_cast<SlotGenerator*>(m) || dynamic_cast<SlotGeneratorExtended*>(m)) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<Reaction*> Reaction::GetReactions() { return registered; }
+
+void LevelRule::Configure(Config& c) {
+  c.Value("soundTrack", soundTrack);
+  c.Value("slotRenderer", slotRenderer);
+  c.List("scoreBonus", scoreBonus, [](Config& b, ScoreBonus& s) {
+    b.Value("name", s.name);
+    b.Value("score", s.score);
+    b.Value("clip", s.clip);
+    b.Value("text", s.text);
+    b.Value("id", s.id);
+  });
+  sound.Configure(c);
+}
+
+void LevelRule::Initialize() {}
+
+void LevelRule::OnKill() {}
+
+void LevelRule::Run() {
+  sessionTask_ = StartRoutine(SessionSequence());
+  if (ControlAssistant::main) StartRoutine(ControlAssistant::main->ControlRoutine(this));
+}
+
+PlayingMode LevelRule::GetMode() const { return mode; }
+
+void LevelRule::SetMode(PlayingMode newMode) {
+  if (GetMode() != PlayingMode::Wait) {
+    Log::Error("You can change playing mode only when current mode is Wait");
+    return;
+  }
+  mode = newMode;
+  Project::onPlayingModeChanged.Raise(newMode);
+}
+
+void LevelRule::Complete() {
+  if (mode == PlayingMode::Wait) mode = PlayingMode::YouWin;
+}
+
+void LevelRule::Fail() {
+  if (mode == PlayingMode::Wait) mode = PlayingMode::YouLose;
+}
+
+Routine LevelRule::SessionModes(PlayingMode) { return EmptyRoutine(); }
+
+std::vector<LevelRule::Reactor> LevelRule::Reactor::GenerateRectionList(LevelRule* rule) {
+  std::vector<Reactor> list;
+  for (Reaction* r : rule->reactions) {
+    Reactor x;
+    x.reaction = r;
+    x.provider = [r] { return r->React(); };
+    x.Reset();
+    list.push_back(std::move(x));
+  }
+  if (SessionInfo::current) {
+    for (auto& p : SessionInfo::current->GetReactions()) {
+      Reactor x;
+      x.provider = p->GetReactorLogic();
+      x.Reset();
+      list.push_back(std::move(x));
+    }
+  }
+  return list;
+}
+
+bool LevelRule::Shuffle(bool immediate) {
+  std::vector<IChip*> chips;
+  std::vector<Slot*> slots;
+  for (Slot* s : Slot::allActive()) {
+    ISlotContent* top = s->GetCurrentContent();
+    if (!top || !top->isChip()) continue;
+    auto* chip = static_cast<IChip*>(top);
+    if (!ItemColorUtils::IsPhysicalColor(chip->colorOr())) continue;
+    if (!dynamic_cast<IShuffled*>(chip)) continue;
+    chips.push_back(chip);
+    slots.push_back(s);
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    for (IChip* c : chips) c->ParentRemove();
+    chips = Utils::Unsort(chips);
+    for (size_t i = 0; i < chips.size(); ++i) slots[i]->SetChip(chips[i]);
+    if (!IsThereAnySolutions() && IsThereAnyMoves()) {
+      if (immediate)
+        for (IChip* c : chips) c->localPosition = float3{};
+      return true;
+    }
+  }
+  return false;
+}
+
+Routine LevelRule::SessionSequence() {
+  reactions = Reaction::GetReactions();
+  if (UIAssistant::main) {
+    UIAssistant::main->SetPanelVisible("Loading", true, false);
+    UIAssistant::main->FreezPanel("Loading", true);
+  }
+  co_yield Wait::While{PanelsAnimating};
+
+  std::string buildError;
+  co_yield Catching(FieldAssistant::main->CreateField(),
+                    [&](const std::exception& e) { buildError = e.what(); });
+  if (!buildError.empty()) {
+    // A board that cannot be built ends the level with its message and goes back to the map.
+    Log::Error("Level " + std::to_string(Session().level()) + " cannot be built: " + buildError);
+    Session().isPlaying = false;
+    FieldAssistant::main->RemoveField();
+    mode = PlayingMode::NA;
+    if (UIAssistant::main) {
+      UIAssistant::main->FreezPanel("Loading", false);
+      UIAssistant::main->SetPanelVisible("Loading", false, true);
+    }
+    ShowPage("LevelList");
+    co_return;
+  }
+
+  if (!IsThereAnyMoves()) {
+    Log::Warning("There is no any moves");
+    Shuffle(true);
+  }
+  ShowPage("Field");
+  co_yield Wait::While{PanelsAnimating};
+  if (GameCamera::main) GameCamera::main->SetPosition(-5, 5);
+  if (UIAssistant::main) {
+    UIAssistant::main->FreezPanel("Loading", false);
+    UIAssistant::main->SetPanelVisible("Loading", false, false);
+  }
+  co_yield Wait::While{PanelsAnimating};
+
+  Project::onLevelCreate.Raise();
+  mode = PlayingMode::Gravity;
+  SessionInfo& s = Session();
+  if (!s.boosterSelected) {
+    if (s.settings.sBoostersEnable && SessionInfo::preLevelBoosters) {
+      ShowPage("BoostersMenu");
+      co_yield Wait::Until{[] { return SessionInfo::current->boosterSelected; }};
+      co_yield Wait::Seconds{0.2};
+      ShowPage("Field");
+    } else {
+      s.boosterSelected = true;
+      ShowPage("Field");
+    }
+  } else {
+    ShowPage("Field");
+  }
+
+  co_yield Wait::Frame;
+  Session().DeepIndexUpdate(true);
+  Project::onLevelStart.Raise();
+  co_yield Wait::Frame;
+
+  if (GameCamera::main) {
+    GameCamera::main->ShowField(20);
+    co_yield Wait::While{[] { return GameCamera::main && GameCamera::main->IsShowing(); }};
+  }
+  Session().isPlaying = true;
+  Session().Save(true);
+
+  Routine pipeline = SessionPipeline(mode);
+  for (;;) {
+    bool more = false;
+    try {
+      more = pipeline.Resume();
+    } catch (const std::exception& e) {
+      Log::Exception(std::string("The session pipeline failed: ") + e.what());
+      more = false;
+    }
+    if (!more) break;
+    Step& step = pipeline.current();
+    if (step.Is<PlayingMode>()) {
+      PlayingMode next = step.As<PlayingMode>();
+      co_yield Wait::Frame;
+      if (next != PlayingMode::NA) {
+        mode = next;
+        Project::onPlayingModeChanged.Raise(mode);
+        pipeline = SessionPipeline(mode);
+      }
+      continue;
+    }
+    co_yield std::move(step);
+  }
+
+  if (SessionInfo::current) SessionInfo::current->isPlaying = false;
+  FieldAssistant::main->RemoveField();
+  mode = PlayingMode::NA;
+}
+
+Routine LevelRule::SessionPipeline(PlayingMode m) {
+  co_yield PreSessionModes(m);
+  co_yield SessionModes(m);
+  co_yield PostSessionModes(m);
+}
+
+Routine LevelRule::PreSessionModes(PlayingMode m) {
+  SessionInfo& s = Session();
+  switch (m) {
+    case PlayingMode::Wait:
+      Project::onStartWaitingNextMove.Raise();
+      eachMoveReaction = s.GetMovesCount() - 1;
+      reactors = Reactor::GenerateRectionList(this);
+      break;
+    case PlayingMode::Matching: startMatchingDate = matchDate; break;
+    case PlayingMode::Reaction: co_yield ReactionStage(); break;
+    case PlayingMode::Shuffle:
+      if (!IsThereAnyMoves()) {
+        if (!Shuffle(false) && !s.IsCompleteTarget()) {
+          co_yield PlayingMode::YouLose;
+        } else {
+          co_yield Wait::Seconds{0.1};
+        }
+      }
+      s.Save(false);
+      co_yield PlayingMode::TargetChecking;
+      break;
+    case PlayingMode::TargetChecking:
+      if (s.IsFaildedTarget()) co_yield PlayingMode::YouLose;
+      if (s.IsCompleteTarget()) {
+        Project::onAllTargetsIsReached.Raise();
+        s.Save(true);
+        break;
+      }
+      if (s.DeepIndexUpdate(false))
+        co_yield PlayingMode::Matching;
+      else
+        co_yield PlayingMode::ResourceChecking;
+      break;
+    case PlayingMode::ResourceChecking:
+      co_yield(s.GetMovesCount() > 0 ? PlayingMode::Wait : PlayingMode::YouLose);
+      break;
+    case PlayingMode::Bonus:
+      s.Save(false);
+      if (!bonus) {
+        if (const Template* t = s.design().bonus.get()) bonus = Content::Emit<CompleteBonus>(t);
+      }
+      if (bonus && !bonus->IsComplete()) {
+        co_yield bonus->Logic();
+        co_yield PlayingMode::Gravity;
+      }
+      co_yield PlayingMode::YouWin;
+      break;
+    case PlayingMode::YouWin: co_yield EndOfLevel(true); break;
+    case PlayingMode::YouLose: co_yield EndOfLevel(false); break;
+    case PlayingMode::Booster:
+      if (s.mBooster && SessionInfo::runBooster) co_yield SessionInfo::runBooster(s.mBooster);
+      s.mBooster = nullptr;
+      co_yield PlayingMode::Matching;
+      break;
+    default: break;
+  }
+}
+
+Routine LevelRule::PostSessionModes(PlayingMode m) {
+  switch (m) {
+    case PlayingMode::Wait: {
+      co_yield Wait::While{[this] {
+        return GetMode() == PlayingMode::Wait && !SessionInfo::current->mBooster;
+      }};
+      if (SessionInfo::current->mBooster) co_yield PlayingMode::Booster;
+      co_yield GetMode();
+      break;
+    }
+    case PlayingMode::Matching: {
+      float delay = 0;
+      bool isBlocked = false;
+      do {
+        if (!GravityLockers::Empty()) {
+          delay = 0;
+          isBlocked = true;
+          GravityLockers::Purge();
+        } else {
+          delay += GameTime::deltaTime();
+        }
+        co_yield Wait::Frame;
+      } while (delay <= 0.1f);
+      co_yield((isBlocked || matchDate != startMatchingDate) ? PlayingMode::Gravity
+                                                              : PlayingMode::Reaction);
+      break;
+    }
+    case PlayingMode::Gravity:
+      co_yield Wait::Frame;
+      co_yield WaitHeldFor([] { return !BoardMoving(); }, 0.1f);
+      co_yield PlayingMode::Matching;
+      break;
+    case PlayingMode::TargetChecking:
+      if (!targetIsReached) {
+        targetIsReached = true;
+        co_yield Wait::Seconds{0.1};
+        ShowPage("TargetIsReached");
+        sound.Play("TargetIsReached");
+        co_yield WaitHeldFor([] { return !PanelsAnimating(); }, 0.1f);
+        ShowPage("Field");
+      }
+      co_yield PlayingMode::Bonus;
+      break;
+    default: break;
+  }
+}
+
+Routine LevelRule::ReactionStage() {
+  int type = static_cast<int>(ReactionType::Match);
+  if (eachMoveReaction == Session().GetMovesCount()) type |= static_cast<int>(ReactionType::Move);
+  reactors.erase(std::remove_if(reactors.begin(), reactors.end(),
+                                [&](Reactor& r) {
+                                  return r.reaction &&
+                                         (static_cast<int>(r.reaction->GetReactionType()) & type) == 0;
+                                }),
+                 reactors.end());
+  if (reactors.empty()) {
+    co_yield PlayingMode::Shuffle;
+    co_return;
+  }
+  ReactionResult result = ReactionResult::Complete;
+  for (;;) {
+    Routine& logic = reactors.front().logic;
+    bool more = false;
+    try {
+      more = logic.Resume();
+    } catch (const std::exception& e) {
+      Log::Exception(std::string("A reaction failed: ") + e.what());
+    }
+    if (!more) break;
+    Step& step = logic.current();
+    if (step.Is<ReactionResult>()) result = step.As<ReactionResult>();
+    co_yield std::move(step);
+  }
+  switch (result) {
+    case ReactionResult::Gravity:
+      reactors.erase(reactors.begin());
+      co_yield PlayingMode::Gravity;
+      break;
+    case ReactionResult::GravityAndRepeate:
+      reactors.front().Reset();
+      co_yield PlayingMode::Gravity;
+      break;
+    case ReactionResult::Complete:
+      reactors.erase(reactors.begin());
+      co_yield PlayingMode::Reaction;
+      break;
+  }
+}
+
+Routine LevelRule::EndOfLevel(bool won) {
+  auto session = SessionInfo::current;
+  int level = session->level();
+  if (won)
+    SessionRecord::LevelWon(level, session->score);
+  else
+    SessionRecord::LevelLost(level);
+  Analytics::Event(won ? "Level Session Complete" : "Level Session Failed",
+                   session->SessionEventKeys());
+  if (won)
+    Project::onLevelComplete.Raise();
+  else
+    Project::onLevelFailed.Raise();
+  Project::onLevelEnd.Raise();
+  if (GameCamera::main) co_yield GameCamera::main->HideField();
+  Project::ClearDelegates();
+  SessionInfo::RemoveSavedSession();
+  if (!won) SessionRecord::BurnLife();
+  sound.Play(won ? "YouWin" : "YouLose");
+  if (won) Settings::main().SetInt("FirstPass", 1);
+  co_yield Wait::Frame;
+  co_yield Wait::While{PanelsAnimating};
+  co_yield Wait::Frame;
+  ShowPage(won ? "YouWin" : "YouLose");
+}
+
+}  // namespace chipfall
