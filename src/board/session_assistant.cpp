@@ -20,8 +20,8 @@ namespace chipfall {
 SessionAssistant::SessionAssistant() {
   pageToken_ = UIAssistant::onShowPage.Add([](const UIAssistant::Page& page) {
     auto& s = SessionInfo::current;
-    if (page.HasTag("SOUNDTRACK") && s && s->rule && AudioAssistant::main)
-      AudioAssistant::main->PlayMusic(s->rule->soundTrack);
+    if (page.HasTag("SOUNDTRACK") && s && s->rule)
+      AudioAssistant::PlayMusic(s->rule->soundTrack);
   });
 }
 
