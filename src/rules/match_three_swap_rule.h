@@ -1,0 +1,122 @@
+// The swap rule: matches of three or more, bombs from the combination table, moves, hints and
+// the player's swap.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/level_rule.h"
+#include "framework/content.h"
+
+namespace chipfall {
+
+class Slot;
+class IChip;
+
+/// A mix piece made when two bombs of a known pair are swapped onto each other.
+class IMixPiece {
+ public:
+  virtual ~IMixPiece() = default;
+  virtual void Prepare(IChip* first, IChip* second) = 0;
+  virtual void Activate() = 0;
+};
+
+/// Unordered pair of bomb template names that mix, and the mix made from them.
+struct BombMix {
+  TemplateRef firstBomb;
+  TemplateRef secondBomb;
+  TemplateRef mix;
+  bool Matches(const std::string& a, const std::string& b) const {
+    return (firstBomb.name == a && secondBomb.name == b) ||
+           (firstBomb.name == b && secondBomb.name == a);
+  }
+};
+
+class MatchThreeSwapRule : public LevelRule {
+  CHIPFALL_LIVE_CLASS(MatchThreeSwapRule)
+ public:
+  /// One row of the bomb table.
+  struct Combination {
+    enum class Type : int32_t { Horizontal = 0, Vertical = 1, Cross = 2, Square = 3, Lined = 4, Any = 5 };
+    TemplateRef bomb;
+    Type type = Type::Any;
+    int minCount = 4;
+    bool horizontal() const { return type == Type::Horizontal || type == Type::Cross; }
+    bool vertical() const { return type == Type::Vertical || type == Type::Cross; }
+    bool square() const { return type == Type::Square; }
+  };
+
+  /// One match found around one slot.
+  struct Solution {
+    int count = 0;
+    int potential = 0;
+    ItemColor color = ItemColor::Unknown;
+    std::vector<ISlotContent*> contents;
+    const Template* bomb = nullptr;
+    Slot* bombSlot = nullptr;
+    int x = 0, y = 0;
+    bool vertical = false, horizontal = false, square = false;
+
+    /// The slot that receives the bomb (and that the matched chips are pulled to).
+    Slot* GetCenteredSlot(const std::function<bool(ISlotContent*)>& condition = {}) const;
+  };
+
+  /// One possible swap.
+  struct Move {
+    int2 from, to;
+    Solution solution;
+    int potencial = 0;
+  };
+
+  std::vector<Combination> combinations;
+  std::vector<BombMix> bombMixes;
+  /// 2×2 squares count as matches.
+  bool squares = true;
+  /// Seconds a swap animation takes.
+  float swap_duration = 0.2f;
+  /// Seconds of an unbroken Wait before a hint; 0 or less disables hints.
+  float hint_delay = 10;
+  /// Matches and mixes resolved since the turn began.
+  int matchTrick = 0;
+  bool mixTrick = false;
+
+  float2 startPoint;
+  Slot* pressedSlot = nullptr;
+  bool swaping = false;
+  /// The two slots of the last kept swap, in swap order.
+  static inline thread_local std::vector<Slot*> lastSwaped;
+
+  void Configure(Config& config) override;
+  Routine SessionModes(PlayingMode mode) override;
+  void Control(bool isBegan, bool isPress, bool isOverUI, float2 point) override;
+  bool IsThereAnyMoves() override;
+  bool IsThereAnySolutions() override;
+  std::vector<ItemColor> ColorGeneration(const std::vector<ItemColor>& colors,
+                                         const std::map<Side, ItemColor>& nears,
+                                         GenerationType type) override;
+
+  /// The match centred on a slot, if any.
+  bool MatchAnaliz(Slot* slot, Solution& out) const;
+  std::vector<Solution> FindSolutions() const;
+  Routine MatchSolutions(std::vector<Solution> solutions);
+  std::vector<Move> FindMoves();
+  /// Exchanges the chips of the move's two slots; twice restores the board.
+  void AnalizSwap(const Move& move);
+  Routine ShowHint();
+  void SwapByPlayer(Slot* slot, Side side);
+  Routine SwapByPlayerRoutine(Slot* a, Slot* b);
+  const BombMix* FindMix(const IChip* a, const IChip* b) const;
+
+  /// Awards a named feedback bonus (set by the scoring layer).
+  static inline thread_local std::function<void(const std::string&)> feedback;
+
+ private:
+  /// Number of contents of the match centred on a slot (0 for none), without building it.
+  int MatchPotential(Slot* slot) const;
+  bool Fits(const Combination& row, const Solution& s) const;
+  template <class Visit>
+  bool ForEachMove(Visit&& visit);
+};
+
+}  // namespace chipfall
