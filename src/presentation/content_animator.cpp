@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "framework/config.h"
 #include "platform/game_time.h"
@@ -121,8 +120,9 @@ void ContentAnimator::Play(std::string_view name) {
 
 namespace {
 
-Routine WaitWhilePlaying(std::function<bool()> playing) {
-  co_yield Wait::While{std::move(playing)};
+// Polls once per frame (and at once) like a While wait.
+Routine WaitWhilePlaying(std::shared_ptr<const ContentAnimator::Playback> p) {
+  while (p->Playing()) co_yield Wait::Frame;
 }
 
 }  // namespace
@@ -130,8 +130,7 @@ Routine WaitWhilePlaying(std::function<bool()> playing) {
 Routine ContentAnimator::PlayAndWait(std::string_view name) {
   if (!GetClip(name)) return EmptyRoutine();
   Play(name);
-  std::shared_ptr<const Playback> p = playing_;
-  return WaitWhilePlaying([p] { return p->Playing(); });
+  return WaitWhilePlaying(playing_);
 }
 
 bool ContentAnimator::IsPlaying(std::string_view name) const {

@@ -61,8 +61,10 @@ class ContentAnimator {
   /// How far the current clip has got, 0..1 (a loop wraps round; 1 once it has ended).
   float progress() const;
 
- private:
+  /// One start of a clip (shared with the waits handed out).
   struct Playback;
+
+ private:
   std::shared_ptr<const std::vector<Clip>> clips_;
   std::shared_ptr<Playback> playing_;
 };

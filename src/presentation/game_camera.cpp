@@ -52,7 +52,7 @@ bool GameCamera::IsShowing() const {
 
 Routine GameCamera::WaitShowing() const {
   const GameCamera* self = this;
-  co_yield Wait::While{[self] { return main == self && self->IsShowing(); }};
+  while (main == self && self->IsShowing()) co_yield Wait::Frame;
 }
 
 Routine GameCamera::HideField() {
