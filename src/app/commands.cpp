@@ -4,13 +4,45 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/check_command.h"
+#include "app/run_command.h"
+#include "platform/log.h"
+
 namespace chipfall {
 
 int RunCommandLine(int argc, char** argv) {
   CLI::App app{"Chipfall, a match-three puzzle game"};
   app.require_subcommand(0, 1);
+  std::string contentRoot;
+  app.add_option("--content", contentRoot, "folder of the game content (default: the shipped one)");
+
   auto* play = app.add_subcommand("play", "play the game in a window");
+
+  RunOptions run;
+  auto* runCmd = app.add_subcommand("run", "play one level headless and print the result");
+  runCmd->add_option("level", run.level, "level file or catalogue number")->required();
+  runCmd->add_option("--seed", run.seed, "random seed (same seed, same game)");
+  runCmd->add_option("--frames", run.frames, "frames to play at 60 per second");
+  runCmd->add_option("--moves", run.moves, "swaps to play: \"x,y,dir ...\" (right, up, left, down)");
+  runCmd->add_option("--bot", run.bot, "let a bot play until the level ends: random or greedy");
+  runCmd->add_flag("--json", run.json, "print one JSON object");
+  runCmd->add_flag("--trace", run.trace, "print one JSON line per move");
+
+  std::vector<std::string> checkPaths;
+  auto* check = app.add_subcommand("check", "validate content and level files");
+  check->add_option("paths", checkPaths, "files or folders (default: the shipped content)");
+
   CLI11_PARSE(app, argc, argv);
+
+  if (runCmd->parsed()) {
+    run.movesGiven = runCmd->count("--moves") > 0;
+    run.contentRoot = contentRoot;
+    return RunLevel(run, std::cout, std::cerr);
+  }
+  if (check->parsed()) {
+    Log::MuteDefaultSink(true);
+    return RunCheck(checkPaths, std::cout, DefaultCheckHooks());
+  }
   if (app.get_subcommands().empty() || play->parsed()) {
     std::cout << "Chipfall: the window front end is not built yet.\n";
   }

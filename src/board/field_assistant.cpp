@@ -132,6 +132,8 @@ Routine FieldAssistant::CreateField() {
 }
 
 void FieldAssistant::RemoveField() {
+  // The goals die with the board; the session stays current without them.
+  if (SessionInfo::current) SessionInfo::current->goals.clear();
   ILiveContent::KillEverything();
   if (sceneFolder) {
     sceneFolder->Destroy();

@@ -41,6 +41,17 @@ class LevelRule : public ILiveContent {
     Reaction* reaction = nullptr;
     std::function<Routine()> provider;
     Routine logic;
+    Reactor() = default;
+    Reactor(Reactor&&) = default;
+    Reactor& operator=(Reactor&&) = default;
+    /// A copy (of a rule template) starts without a running sequence.
+    Reactor(const Reactor& o) : reaction(o.reaction), provider(o.provider) {}
+    Reactor& operator=(const Reactor& o) {
+      reaction = o.reaction;
+      provider = o.provider;
+      logic = Routine();
+      return *this;
+    }
     void Reset() { logic = provider(); }
     static std::vector<Reactor> GenerateRectionList(LevelRule* rule);
   };

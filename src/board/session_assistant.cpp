@@ -99,6 +99,7 @@ void SessionAssistant::Quit() {
   SessionRecord::LevelLeft(session->design().number);
   Analytics::Event("Level Session Escaped", session->SessionEventKeys());
   session->isPlaying = false;
+  session->outcome = -2;
   if (UIAssistant::main) UIAssistant::main->ShowPage("LevelList");
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "framework/grid.h"
 #include "framework/item_color.h"
 #include "platform/routine.h"
+#include "platform/scene_object.h"
 
 namespace chipfall {
 
@@ -63,7 +65,7 @@ class SessionInfo {
   area _activeArea;
   std::vector<ILevelGoal*> goals;
   std::vector<std::shared_ptr<IReactionProvider>> reactions;
-  LevelRule* rule = nullptr;
+  Ref<LevelRule> rule;
   std::shared_ptr<LevelDesign> _design;
   IBooster* mBooster = nullptr;
   bool isPlaying = false;
@@ -74,6 +76,8 @@ class SessionInfo {
   bool boosterSelected = false;
   int starCount = 0;
   bool _isCompleteTarget = false;
+  /// How the play ended: 1 won, -1 lost, -2 left or could not be built; 0 while it goes on.
+  int outcome = 0;
 
   static inline thread_local std::shared_ptr<SessionInfo> current;
   static constexpr int maxBonus = 5;
@@ -115,6 +119,13 @@ class SessionInfo {
   bool DeepIndexUpdate(bool force);
 
   std::vector<std::string> SessionEventKeys() const;
+
+  /// Reaction-provider kinds by class name, for restoring saved sessions.
+  static std::map<std::string, std::function<std::shared_ptr<IReactionProvider>()>>&
+  reactionProviderKinds() {
+    static thread_local std::map<std::string, std::function<std::shared_ptr<IReactionProvider>()>> k;
+    return k;
+  }
 
   /// Set by the booster system: a pre-level booster page exists and sets boosterSelected.
   static inline thread_local bool preLevelBoosters = false;

@@ -11,6 +11,7 @@
 #include "framework/item_color.h"
 #include "framework/live_content.h"
 #include "framework/vec.h"
+#include "level/slot_content.h"
 #include "presentation/content_animator.h"
 #include "presentation/content_sound.h"
 
@@ -21,7 +22,6 @@ class LevelRule;
 class ILevelGoal;
 class LevelDesign;
 struct SlotSettings;
-struct SlotContent;
 
 enum class HitReason : int32_t { Unknown = 0, Matching = 1, BombExplosion = 2, Reaction = 3 };
 
@@ -291,5 +291,8 @@ class ISlotModifier : public ISlotContent {
  public:
   ISlotModifier() : ISlotContent(Kind::Modifier) {}
 };
+
+/// The content type a level entry gets for a piece (Unknown for none).
+SlotContent::Type SlotContentTypeOf(const ISlotContent* piece);
 
 }  // namespace chipfall

@@ -31,7 +31,7 @@ bool SlotReady(Slot* slot) {
 
 // Wakes an idle board into Gravity; false when the mode is not Gravity after that.
 bool EnsureGravity() {
-  LevelRule* rule = SessionInfo::current->rule;
+  LevelRule* rule = SessionInfo::current->rule.get();
   if (!rule) return false;
   if (rule->GetMode() == PlayingMode::Wait) rule->SetMode(PlayingMode::Gravity);
   return rule->GetMode() == PlayingMode::Gravity;

@@ -154,6 +154,7 @@ Routine LevelRule::SessionSequence() {
     // A board that cannot be built ends the level with its message and goes back to the map.
     Log::Error("Level " + std::to_string(Session().level()) + " cannot be built: " + buildError);
     Session().isPlaying = false;
+    Session().outcome = -2;
     FieldAssistant::main->RemoveField();
     mode = PlayingMode::NA;
     if (UIAssistant::main) {
@@ -391,6 +392,7 @@ Routine LevelRule::ReactionStage() {
 
 Routine LevelRule::EndOfLevel(bool won) {
   auto session = SessionInfo::current;
+  session->outcome = won ? 1 : -1;
   int level = session->level();
   if (won)
     SessionRecord::LevelWon(level, session->score);

@@ -1,0 +1,70 @@
+// One complete game on the current thread: content, managers, settings store and clock.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace chipfall {
+
+class Content;
+class Project;
+class UIAssistant;
+class AudioAssistant;
+class LocalizationAssistant;
+class GameCamera;
+class FieldAssistant;
+class SessionAssistant;
+class LevelAssistant;
+class ControlAssistant;
+class ISettingsStore;
+class IAudio;
+
+struct GameWorldOptions {
+  /// Folder of the shipped content (templates, scene files, Levels/, Languages/).
+  std::filesystem::path contentRoot;
+  /// The device's settings; an in-memory store when none is given.
+  std::unique_ptr<ISettingsStore> store;
+  /// Seeds the platform random source, so a game replays from one seed.
+  uint64_t seed = 1;
+  /// Sessions are saved and resumed.
+  bool saveSessions = true;
+  /// The sound back-end; silent when none is given.
+  IAudio* audio = nullptr;
+};
+
+/// Builds the scene-wide managers in start-up order and tears everything down again. Each
+/// thread can hold one world at a time.
+class GameWorld {
+ public:
+  explicit GameWorld(GameWorldOptions options);
+  ~GameWorld();
+  GameWorld(const GameWorld&) = delete;
+  GameWorld& operator=(const GameWorld&) = delete;
+
+  /// Content and scene-configuration problems found while starting ("FILE:LINE: message").
+  const std::vector<std::string>& problems() const { return problems_; }
+
+  /// Loads every level at once (no frames pass) and returns how many there are.
+  int LoadLevelsNow();
+  /// Starts the catalogue's loading sequence (the window front end: the map follows).
+  void StartLoading();
+
+  std::unique_ptr<Content> content;
+  std::unique_ptr<Project> project;
+  std::unique_ptr<UIAssistant> ui;
+  std::unique_ptr<AudioAssistant> audio;
+  std::unique_ptr<LocalizationAssistant> localization;
+  std::unique_ptr<GameCamera> camera;
+  std::unique_ptr<FieldAssistant> field;
+  std::unique_ptr<SessionAssistant> sessions;
+  std::unique_ptr<LevelAssistant> levels;
+  std::unique_ptr<ControlAssistant> control;
+
+ private:
+  std::vector<std::string> problems_;
+};
+
+}  // namespace chipfall

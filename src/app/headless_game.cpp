@@ -1,0 +1,197 @@
+// The headless game used by `chipfall run`, the bots and the scenario tests.
+#include "app/headless_game.h"
+
+#include "board/field_assistant.h"
+#include "board/level_rule.h"
+#include "board/project.h"
+#include "board/session_assistant.h"
+#include "board/session_info.h"
+#include "board/slot.h"
+#include "framework/xml_config.h"
+#include "level/level_assistant.h"
+#include "level/level_design.h"
+#include "platform/frame_loop.h"
+#include "platform/game_time.h"
+#include "platform/settings_store.h"
+#include "presentation/ui_assistant.h"
+#include "rules/control_assistant.h"
+#include "rules/match_three_swap_rule.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace chipfall {
+
+HeadlessGame::HeadlessGame(Options o) {
+  GameWorldOptions w;
+  w.contentRoot = o.contentRoot;
+  w.seed = o.seed;
+  w.store = std::move(o.store);
+  w.saveSessions = o.saveSessions;
+  world_ = std::make_unique<GameWorld>(std::move(w));
+  world_->LoadLevelsNow();
+}
+
+HeadlessGame::~HeadlessGame() = default;
+
+std::shared_ptr<LevelDesign> HeadlessGame::FindLevel(const std::string& level, std::string* error) {
+  int number;
+  if (ParseIntText(level, number) && !std::filesystem::exists(level)) {
+    auto d = world_->levels->GetDesign(number);
+    if (!d && error)
+      *error = "there is no level " + level + " (the catalogue has " +
+               std::to_string(world_->levels->count()) + ")";
+    return d;
+  }
+  std::ifstream in(level, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open the level file \"" + level + "\"";
+    return nullptr;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  try {
+    return ReadLevelText(ss.str(), level);
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return nullptr;
+  }
+}
+
+void HeadlessGame::Start(const LevelDesign& design) {
+  LevelDesign::selected = std::make_shared<LevelDesign>(design);
+  world_->sessions->StartSession(design);
+}
+
+void HeadlessGame::Step(int n) {
+  for (int i = 0; i < n; ++i) {
+    FrameLoop::Step();
+    frames_++;
+    auto& s = SessionInfo::current;
+    if (s && s->isPlaying) {
+      if (playingSince_ < 0) playingSince_ = GameTime::time();
+    } else {
+      playingSince_ = -1;
+    }
+  }
+}
+
+PlayingMode HeadlessGame::mode() const {
+  auto& s = SessionInfo::current;
+  return s && s->rule && !s->rule->destroyed() ? s->rule->GetMode() : PlayingMode::NA;
+}
+
+bool HeadlessGame::playing() const {
+  auto& s = SessionInfo::current;
+  return s && s->isPlaying;
+}
+
+MatchThreeSwapRule* HeadlessGame::swapRule() const {
+  auto& s = SessionInfo::current;
+  return s ? dynamic_cast<MatchThreeSwapRule*>(s->rule.get()) : nullptr;
+}
+
+bool HeadlessGame::RunUntilWaiting(int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    auto* rule = swapRule();
+    bool settled = mode() == PlayingMode::Wait && (!rule || !rule->swaping) && playing() &&
+                   playingSince_ >= 0 && GameTime::time() - playingSince_ > 0.25;
+    if (settled) return true;
+    if (ended()) return true;
+    Step();
+  }
+  return false;
+}
+
+HeadlessGame::SwapOutcome HeadlessGame::Swap(int2 from, Side direction, int maxFrames) {
+  if (!RunUntilWaiting(maxFrames) || !playing()) return SwapOutcome::Ended;
+  Slot* a = Slot::HasSlot(from);
+  Slot* b = a ? (*a)[direction] : nullptr;
+  if (!a || !b) return SwapOutcome::OffBoard;
+  auto* control = ControlAssistant::main;
+  float off = Project::main ? Project::main->slot_offset : 0.7f;
+  float3 c = FieldAssistant::SlotCenter(from);
+  float2 start{c.x, c.y};
+  float2 end = start + float2(Utils::X(direction) * off * 0.6f, Utils::Y(direction) * off * 0.6f);
+  int movesBefore = movesLeft();
+  control->pointer = {true, true, false, start};
+  Step();
+  control->pointer = {false, true, false, end};
+  Step();
+  control->pointer = {false, false, false, end};
+  Step();
+  auto* rule = swapRule();
+  for (int i = 0; i < maxFrames && rule && rule->swaping; ++i) Step();
+  bool kept = movesLeft() < movesBefore;
+  if (!kept) return SwapOutcome::Refused;
+  RunUntilWaiting(maxFrames);
+  return playing() ? SwapOutcome::Kept : SwapOutcome::Ended;
+}
+
+std::string HeadlessGame::result() const {
+  auto& s = SessionInfo::current;
+  if (!s) return "playing";
+  if (s->outcome == 1) return "win";
+  if (s->outcome == -1) return "lose";
+  return "playing";
+}
+
+bool HeadlessGame::ended() const {
+  auto& s = SessionInfo::current;
+  return s && s->outcome != 0 && mode() == PlayingMode::NA;
+}
+
+int HeadlessGame::movesLeft() const {
+  auto& s = SessionInfo::current;
+  return s ? s->GetMovesCount() : 0;
+}
+
+int HeadlessGame::score() const {
+  auto& s = SessionInfo::current;
+  return s ? s->score : 0;
+}
+
+int HeadlessGame::stars() const {
+  auto& s = SessionInfo::current;
+  return s ? s->GetStarCount() : 0;
+}
+
+std::string HeadlessGame::BoardText() const {
+  auto& s = SessionInfo::current;
+  if (!s || !s->_design || Slot::all().empty()) return "";
+  const LevelDesign& d = s->design();
+  area a = s->activeArea();
+  std::string out;
+  for (int y = a.up(); y >= a.down(); --y) {
+    std::string line;
+    for (int x = a.left(); x <= a.right(); ++x) {
+      if (x > a.left()) line += ' ';
+      Slot* slot = Slot::HasSlot(x, y);
+      if (!slot) {
+        line += "  ";
+        continue;
+      }
+      ISlotContent* c = slot->GetCurrentContent();
+      if (!c) {
+        line += ". ";
+        continue;
+      }
+      std::string token = c->shortName.empty() ? std::string("?") : c->shortName.substr(0, 1);
+      IColored* col = c->colored();
+      token += col && ItemColorUtils::IsPhysicalColor(col->color()) ? ItemColorLetter(col->color()) : '-';
+      line += token;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out += line + "\n";
+  }
+  (void)d;
+  return out;
+}
+
+uint64_t HeadlessGame::BoardHash() const {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char ch : BoardText()) h = (h ^ ch) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace chipfall

@@ -1,0 +1,70 @@
+// A whole game without a window: load a level, step frames, drive the pointer, read the board.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/game_world.h"
+#include "board/playing_mode.h"
+#include "framework/grid.h"
+
+namespace chipfall {
+
+class LevelDesign;
+class MatchThreeSwapRule;
+
+class HeadlessGame {
+ public:
+  struct Options {
+    std::filesystem::path contentRoot;
+    uint64_t seed = 1;
+    std::unique_ptr<ISettingsStore> store;
+    bool saveSessions = false;
+  };
+  explicit HeadlessGame(Options options);
+  ~HeadlessGame();
+
+  GameWorld& world() { return *world_; }
+
+  /// The design of a level file path, or of a catalogue number; none with a message.
+  std::shared_ptr<LevelDesign> FindLevel(const std::string& level, std::string* error);
+  /// Starts a session for the design.
+  void Start(const LevelDesign& design);
+
+  void Step(int frames = 1);
+  int64_t frames() const { return frames_; }
+  /// Steps until the session waits for the player, or ends; false when `maxFrames` pass first.
+  bool RunUntilWaiting(int maxFrames = 6000);
+
+  enum class SwapOutcome { Kept, Refused, OffBoard, Ended };
+  /// Plays one swap through the pointer: press on the slot's centre, drag past half a cell
+  /// towards the neighbour, release; then steps until the turn is over.
+  SwapOutcome Swap(int2 from, Side direction, int maxFrames = 6000);
+
+  PlayingMode mode() const;
+  bool playing() const;
+  /// The play has ended (won, lost, left or could not be built) and the board is gone.
+  bool ended() const;
+  /// "win", "lose" or "playing".
+  std::string result() const;
+  int movesLeft() const;
+  int score() const;
+  int stars() const;
+  MatchThreeSwapRule* swapRule() const;
+
+  /// One line per row, top row first; each slot a two-character token: the piece's short name
+  /// and its colour letter, "." for an empty slot, blanks for a hole.
+  std::string BoardText() const;
+  uint64_t BoardHash() const;
+
+ private:
+  std::unique_ptr<GameWorld> world_;
+  int64_t frames_ = 0;
+  double playingSince_ = -1;
+  std::string lastPage_;
+};
+
+}  // namespace chipfall

@@ -1,0 +1,8 @@
+// Registers every live class of the game with the class factory (once per process).
+#pragma once
+
+namespace chipfall {
+
+void RegisterAllClasses();
+
+}  // namespace chipfall

@@ -1,0 +1,188 @@
+// `chipfall run`.
+#include "app/run_command.h"
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "app/bot.h"
+#include "app/headless_game.h"
+#include "board/playing_mode.h"
+#include "framework/json.h"
+#include "framework/xml_config.h"
+#include "level/level_design.h"
+#include "platform/log.h"
+
+namespace chipfall {
+namespace {
+
+struct ParsedMove {
+  int2 from;
+  Side side = Side::Null;
+  std::string text;
+  std::string error;
+};
+
+std::vector<ParsedMove> ParseMoves(const std::string& text) {
+  std::vector<ParsedMove> out;
+  std::stringstream ss(text);
+  std::string token;
+  while (ss >> token) {
+    ParsedMove m;
+    m.text = token;
+    std::vector<std::string> parts;
+    std::stringstream ts(token);
+    std::string part;
+    while (std::getline(ts, part, ',')) parts.push_back(part);
+    int x, y;
+    if (parts.size() != 3 || !ParseIntText(parts[0], x) || !ParseIntText(parts[1], y)) {
+      m.error = "not of the form x,y,dir";
+    } else {
+      m.from = {x, y};
+      const std::string& d = parts[2];
+      m.side = d == "right" ? Side::Right
+               : d == "up"  ? Side::Top
+               : d == "left" ? Side::Left
+               : d == "down" ? Side::Bottom
+                             : Side::Null;
+      if (m.side == Side::Null) m.error = "the direction \"" + d + "\" is not right, up, left or down";
+    }
+    out.push_back(m);
+  }
+  return out;
+}
+
+const char* DirName(Side s) {
+  switch (s) {
+    case Side::Right: return "right";
+    case Side::Top: return "up";
+    case Side::Left: return "left";
+    case Side::Bottom: return "down";
+    default: return "?";
+  }
+}
+
+std::string HashText(uint64_t h) {
+  char buf[20];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+  return buf;
+}
+
+void TraceLine(std::ostream& out, const HeadlessGame& g, int index, int2 from, Side side,
+               const char* outcome) {
+  JsonMap m;
+  m.Set("move", JsonValue(std::to_string(from.x) + "," + std::to_string(from.y) + "," + DirName(side)));
+  m.Set("index", JsonValue(index));
+  m.Set("outcome", JsonValue(std::string(outcome)));
+  m.Set("score", JsonValue(g.score()));
+  m.Set("moves", JsonValue(g.movesLeft()));
+  m.Set("hash", JsonValue(HashText(g.BoardHash())));
+  out << JSONUtility::Serialize(JsonValue(std::move(m))) << "\n";
+}
+
+}  // namespace
+
+int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
+  HeadlessGame::Options go;
+  go.contentRoot = o.contentRoot;
+  go.seed = o.seed;
+  HeadlessGame game(std::move(go));
+  std::string error;
+  auto design = game.FindLevel(o.level, &error);
+  if (!design) {
+    err << "chipfall run: " << error << "\n";
+    return 2;
+  }
+  game.Start(*design);
+  int status = 0;
+  if (o.frames > 0) {
+    game.Step(o.frames);
+  } else {
+    game.RunUntilWaiting();
+  }
+  if (o.movesGiven) {
+    auto moves = ParseMoves(o.moves);
+    for (size_t i = 0; i < moves.size(); ++i) {
+      auto& m = moves[i];
+      if (!m.error.empty()) {
+        err << "move " << i + 1 << " \"" << m.text << "\": " << m.error << "\n";
+        status = 1;
+        continue;
+      }
+      if (game.ended()) {
+        err << "move " << i + 1 << " \"" << m.text << "\": the level has already ended\n";
+        status = 1;
+        continue;
+      }
+      auto outcome = game.Swap(m.from, m.side);
+      const char* name = "kept";
+      if (outcome == HeadlessGame::SwapOutcome::OffBoard) {
+        err << "move " << i + 1 << " \"" << m.text << "\": off the board\n";
+        name = "off-board";
+        status = 1;
+      } else if (outcome == HeadlessGame::SwapOutcome::Refused) {
+        err << "move " << i + 1 << " \"" << m.text << "\": not a legal swap\n";
+        name = "refused";
+        status = 1;
+      }
+      if (o.trace) TraceLine(out, game, static_cast<int>(i) + 1, m.from, m.side, name);
+    }
+  }
+  if (!o.bot.empty()) {
+    auto bot = MakeBot(o.bot, static_cast<int>(o.seed));
+    if (!bot) {
+      err << "chipfall run: unknown bot \"" << o.bot << "\" (random or greedy)\n";
+      return 2;
+    }
+    int index = 0;
+    while (!game.ended()) {
+      if (!game.RunUntilWaiting() || game.ended()) break;
+      auto* rule = game.swapRule();
+      if (!rule) break;
+      auto move = bot->Choose(*rule);
+      if (!move) {
+        game.Step(1);
+        continue;
+      }
+      Side side = move->to.x > move->from.x ? Side::Right : Side::Top;
+      auto outcome = game.Swap(move->from, side);
+      ++index;
+      if (o.trace)
+        TraceLine(out, game, index, move->from, side,
+                  outcome == HeadlessGame::SwapOutcome::Refused ? "refused" : "kept");
+      if (index > 10000) break;
+    }
+    // Let the end of the level play out (bonus, pages).
+    for (int i = 0; i < 20000 && !game.ended(); ++i) game.Step();
+  }
+
+  if (o.json) {
+    JsonMap m;
+    m.Set("level", JsonValue(design->number));
+    m.Set("seed", JsonValue(static_cast<int64_t>(o.seed)));
+    m.Set("result", JsonValue(game.result()));
+    m.Set("mode", JsonValue(std::string(PlayingModeName(game.mode()))));
+    m.Set("moves", JsonValue(game.movesLeft()));
+    m.Set("score", JsonValue(game.score()));
+    m.Set("stars", JsonValue(game.stars()));
+    m.Set("frames", JsonValue(static_cast<int64_t>(game.frames())));
+    JsonList rows;
+    std::stringstream bs(game.BoardText());
+    std::string line;
+    while (std::getline(bs, line)) rows.push_back(JsonValue(line));
+    m.Set("board", JsonValue(std::move(rows)));
+    out << JSONUtility::Serialize(JsonValue(std::move(m))) << "\n";
+  } else {
+    out << "result " << game.result() << "\n";
+    out << "mode " << PlayingModeName(game.mode()) << "\n";
+    out << "moves " << game.movesLeft() << "\n";
+    out << "score " << game.score() << "\n";
+    out << "stars " << game.stars() << "\n";
+    out << "frames " << game.frames() << "\n";
+    out << game.BoardText();
+  }
+  return status;
+}
+
+}  // namespace chipfall

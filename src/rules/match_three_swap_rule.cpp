@@ -1,0 +1,638 @@
+// The swap rule: match analysis and resolution, bombs, moves, hints, colours and the swap.
+#include "rules/match_three_swap_rule.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/field_assistant.h"
+#include "board/project.h"
+#include "board/score_effect.h"
+#include "board/session_info.h"
+#include "board/slot.h"
+#include "board/slot_generator.h"
+#include "framework/config.h"
+#include "framework/easing.h"
+#include "platform/game_time.h"
+#include "platform/log.h"
+#include "platform/platform_random.h"
+#include "rules/control_assistant.h"
+
+namespace chipfall {
+namespace {
+
+bool Listed(const std::vector<ISlotContent*>& v, const ISlotContent* c) {
+  return std::find(v.begin(), v.end(), c) != v.end();
+}
+
+// The topmost content of an active slot, when it is coloured and matches `k`.
+ISlotContent* MatchingAt(int2 p, ItemColor k) {
+  Slot* s = Slot::allActive().Get(p);
+  if (!s) return nullptr;
+  ISlotContent* c = s->GetCurrentContent();
+  if (!c) return nullptr;
+  IColored* col = c->colored();
+  if (!col || !ItemColorUtils::IsMatchWith(col->color(), k)) return nullptr;
+  return c;
+}
+
+const Template* MainChip() {
+  auto& t = SlotGenerator::tables();
+  if (!t.initialized) SlotGenerator::InitializeContent();
+  return t.mainChip;
+}
+
+void PlayFeedback(const char* name) {
+  if (MatchThreeSwapRule::feedback) MatchThreeSwapRule::feedback(name);
+}
+
+float SlotOffset() { return Project::main ? Project::main->slot_offset : 0.7f; }
+
+}  // namespace
+
+void MatchThreeSwapRule::Configure(Config& c) {
+  LevelRule::Configure(c);
+  c.List("combination", combinations, [](Config& rc, Combination& r) {
+    rc.Value("bomb", r.bomb);
+    rc.Enum("type", r.type,
+            {{"Horizontal", Combination::Type::Horizontal}, {"Vertical", Combination::Type::Vertical},
+             {"Cross", Combination::Type::Cross}, {"Square", Combination::Type::Square},
+             {"Lined", Combination::Type::Lined}, {"Any", Combination::Type::Any}});
+    rc.Value("minCount", r.minCount);
+  });
+  c.List("bombMix", bombMixes, [](Config& mc, BombMix& m) {
+    mc.Value("first", m.firstBomb);
+    mc.Value("second", m.secondBomb);
+    mc.Value("mix", m.mix);
+  });
+  c.Value("squares", squares);
+  c.Value("swap_duration", swap_duration);
+  c.Value("hint_delay", hint_delay);
+}
+
+// ---- Match analysis
+
+bool MatchThreeSwapRule::MatchAnaliz(Slot* s, Solution& out) const {
+  if (!s) return false;
+  ISlotContent* center = s->GetCurrentContent();
+  if (!center || !center->colored()) return false;
+  ItemColor k = center->colored()->color();
+  if (ItemColorUtils::IsUniversalColor(k)) return false;
+
+  ISlotContent* runs[4][64];
+  int lengths[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    Side side = Utils::straightSides[i];
+    int2 p = s->position;
+    for (;;) {
+      p = p + side;
+      ISlotContent* c = MatchingAt(p, k);
+      if (!c || lengths[i] >= 64) break;
+      runs[i][lengths[i]++] = c;
+    }
+  }
+  ISlotContent* square[12];
+  int q = 0;
+  if (squares) {
+    for (Side side : Utils::straightSides) {
+      ISlotContent* a = MatchingAt(s->position + side, k);
+      ISlotContent* b = a ? MatchingAt(s->position + Utils::RotateSide(side, 1), k) : nullptr;
+      ISlotContent* c = b ? MatchingAt(s->position + Utils::RotateSide(side, 2), k) : nullptr;
+      if (a && b && c) {
+        square[q++] = a;
+        square[q++] = b;
+        square[q++] = c;
+      }
+    }
+  }
+  int h = lengths[0] + lengths[2];
+  int v = lengths[1] + lengths[3];
+  if (h <= 1 && v <= 1 && q == 0) return false;
+
+  out = Solution{};
+  out.horizontal = h > 1;
+  out.vertical = v > 1;
+  out.square = q > 0;
+  out.color = k;
+  out.x = s->position.x;
+  out.y = s->position.y;
+  auto add = [&](ISlotContent* c) {
+    if (!Listed(out.contents, c)) out.contents.push_back(c);
+  };
+  add(center);
+  if (out.horizontal) {
+    for (int j = 0; j < lengths[0]; ++j) add(runs[0][j]);
+    for (int j = 0; j < lengths[2]; ++j) add(runs[2][j]);
+  }
+  if (out.vertical) {
+    for (int j = 0; j < lengths[1]; ++j) add(runs[1][j]);
+    for (int j = 0; j < lengths[3]; ++j) add(runs[3][j]);
+  }
+  for (int j = 0; j < q; ++j) add(square[j]);
+  out.count = out.potential = static_cast<int>(out.contents.size());
+  return true;
+}
+
+int MatchThreeSwapRule::MatchPotential(Slot* s) const {
+  if (!s) return 0;
+  ISlotContent* center = s->GetCurrentContent();
+  if (!center || !center->colored()) return 0;
+  ItemColor k = center->colored()->color();
+  if (ItemColorUtils::IsUniversalColor(k)) return 0;
+  int lengths[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    int2 p = s->position;
+    Side side = Utils::straightSides[i];
+    for (;;) {
+      p = p + side;
+      if (!MatchingAt(p, k)) break;
+      lengths[i]++;
+    }
+  }
+  int h = lengths[0] + lengths[2];
+  int v = lengths[1] + lengths[3];
+  // Square contents beyond the runs counted: corners are never in a run, sides may be.
+  int extra = 0;
+  bool seen[8] = {};  // neighbour positions already counted by side index of allSides
+  if (squares) {
+    for (int i = 0; i < 4; ++i) {
+      Side side = Utils::straightSides[i];
+      Side diag = Utils::RotateSide(side, 1), next = Utils::RotateSide(side, 2);
+      if (!MatchingAt(s->position + side, k) || !MatchingAt(s->position + diag, k) ||
+          !MatchingAt(s->position + next, k))
+        continue;
+      for (Side part : {side, diag, next}) {
+        int idx = static_cast<int>(part);
+        if (seen[idx]) continue;
+        seen[idx] = true;
+        bool inRun = false;
+        if (Utils::IsStraight(part)) {
+          int r = idx / 2;  // Right 0, Top 1, Left 2, Bottom 3
+          bool counted = (r == 0 || r == 2) ? h > 1 : v > 1;
+          inRun = counted && lengths[r] > 0;
+        }
+        if (!inRun) extra++;
+      }
+    }
+  }
+  if (h <= 1 && v <= 1 && extra == 0) return 0;
+  return 1 + (h > 1 ? h : 0) + (v > 1 ? v : 0) + extra;
+}
+
+std::vector<MatchThreeSwapRule::Solution> MatchThreeSwapRule::FindSolutions() const {
+  std::vector<Solution> out;
+  Solution s;
+  for (Slot* slot : Slot::allActive())
+    if (MatchAnaliz(slot, s)) out.push_back(std::move(s));
+  return out;
+}
+
+bool MatchThreeSwapRule::IsThereAnySolutions() {
+  for (Slot* slot : Slot::allActive())
+    if (MatchPotential(slot) > 0) return true;
+  return false;
+}
+
+bool MatchThreeSwapRule::Fits(const Combination& row, const Solution& s) const {
+  if (s.count < row.minCount) return false;
+  switch (row.type) {
+    case Combination::Type::Any:
+    case Combination::Type::Lined: return true;
+    case Combination::Type::Square: return squares && s.square;
+    case Combination::Type::Horizontal: return s.horizontal && !s.vertical;
+    case Combination::Type::Vertical: return s.vertical && !s.horizontal;
+    case Combination::Type::Cross: return s.horizontal && s.vertical;
+  }
+  return false;
+}
+
+Slot* MatchThreeSwapRule::Solution::GetCenteredSlot(
+    const std::function<bool(ISlotContent*)>& condition) const {
+  auto passes = [&](ISlotContent* c) { return !condition || condition(c); };
+  auto& last = MatchThreeSwapRule::lastSwaped;
+  for (ISlotContent* c : contents) {
+    if (passes(c) && c->slot && std::find(last.begin(), last.end(), c->slot) != last.end())
+      return c->slot;
+  }
+  auto randomOf = [&](bool onlyPassing) -> Slot* {
+    std::vector<ISlotContent*> pool;
+    for (ISlotContent* c : contents)
+      if (!onlyPassing || passes(c)) pool.push_back(c);
+    if (pool.empty()) return nullptr;
+    return pool[PlatformRandom::Range(0, static_cast<int>(pool.size()))]->slot;
+  };
+  if (square) {
+    Slot* centre = Slot::HasSlot(x, y);
+    if (centre && centre->GetCurrentContent() && passes(centre->GetCurrentContent())) return centre;
+    if (Slot* r = randomOf(true)) return r;
+    return randomOf(false);
+  }
+  if (horizontal && vertical) {
+    bool allPass = std::all_of(contents.begin(), contents.end(), passes);
+    if (allPass) {
+      for (ISlotContent* c : contents) {
+        if (!c->slot) continue;
+        bool lined = std::all_of(contents.begin(), contents.end(), [&](ISlotContent* o) {
+          return o->slot && (o->slot->position.x == c->slot->position.x ||
+                             o->slot->position.y == c->slot->position.y);
+        });
+        if (lined) return c->slot;
+      }
+    }
+  }
+  if (contents.empty()) return nullptr;
+  ISlotContent* middle = contents[static_cast<size_t>(count * 0.5)];
+  if (passes(middle)) return middle->slot;
+  return randomOf(true);
+}
+
+Routine MatchThreeSwapRule::MatchSolutions(std::vector<Solution> solutions) {
+  auto session = SessionInfo::current;
+  if (!session || !session->isPlaying) co_return;
+  std::stable_sort(solutions.begin(), solutions.end(),
+                   [](const Solution& a, const Solution& b) { return a.potential > b.potential; });
+  std::vector<Slot*> taken;
+  std::vector<Solution> finals;
+  for (Solution& s : solutions) {
+    bool free = std::all_of(s.contents.begin(), s.contents.end(), [&](ISlotContent* c) {
+      return c->slot && c->slot->isActiveSlot &&
+             std::find(taken.begin(), taken.end(), c->slot) == taken.end();
+    });
+    if (!free) continue;
+    for (ISlotContent* c : s.contents) taken.push_back(c->slot);
+    finals.push_back(std::move(s));
+  }
+  matchDate++;
+  int date = matchDate;
+  const Template* main = MainChip();
+  for (Solution& s : finals) {
+    s.bombSlot = s.GetCenteredSlot([&](ISlotContent* c) { return main && c->original == main; });
+    if (!s.bombSlot) {
+      s.bombSlot = s.GetCenteredSlot();
+      continue;
+    }
+    for (const Combination& row : combinations) {
+      if (!Fits(row, s)) continue;
+      auto& last = lastSwaped;
+      last.erase(std::remove(last.begin(), last.end(), s.bombSlot), last.end());
+      s.bomb = row.bomb.get();
+      break;
+    }
+  }
+  struct Pull {
+    Ref<ISlotContent> piece;
+    float3 from, to;
+  };
+  std::vector<Pull> pulls;
+  for (Solution& s : finals) {
+    std::vector<Slot*> group;
+    for (ISlotContent* c : s.contents) group.push_back(c->slot);
+    auto ctx = HitContext::Make(group, HitReason::Matching);
+    int sum = 0;
+    float3 to = s.bombSlot ? s.bombSlot->worldPosition() : float3{};
+    for (ISlotContent* c : s.contents) {
+      Slot* at = c->slot;
+      if (!at) continue;
+      c->birthDate = -1;
+      if (main && c->name == main->name) pulls.push_back({Ref<ISlotContent>(c), at->worldPosition(), to});
+      sum += at->Hit(ctx);
+    }
+    matchTrick++;
+    if (s.bombSlot) ScoreEffect::ShowScore(to, sum, s.color, 1);
+  }
+  if (finals.empty()) co_return;
+  for (Solution& s : finals) {
+    if (!s.bomb || !s.bombSlot) continue;
+    if (ISlotContent* piece = FieldAssistant::main->Add(s.bomb, s.bombSlot, s.color))
+      piece->birthDate = date;
+  }
+  for (float t = 0; t <= 1; t += 7 * GameTime::deltaTime()) {
+    for (Pull& p : pulls) {
+      if (ISlotContent* c = p.piece.get(); c && !c->destroyed())
+        c->SetWorldPosition(float3::LerpUnclamped(p.from, p.to, t));
+    }
+    co_yield Wait::Frame;
+    if (GameTime::deltaTime() <= 0) co_yield Wait::While{[] { return GameTime::deltaTime() <= 0; }};
+  }
+}
+
+// ---- Moves
+
+const BombMix* MatchThreeSwapRule::FindMix(const IChip* a, const IChip* b) const {
+  if (!a || !b) return nullptr;
+  for (const BombMix& m : bombMixes)
+    if (m.Matches(a->name, b->name)) return &m;
+  return nullptr;
+}
+
+void MatchThreeSwapRule::AnalizSwap(const Move& move) {
+  try {
+    Slot* a = Slot::HasSlot(move.from);
+    Slot* b = Slot::HasSlot(move.to);
+    if (!a || !b || !a->chip() || !b->chip()) return;
+    IChip* ca = a->chip();
+    IChip* cb = b->chip();
+    b->SetChip(ca);
+    a->SetChip(cb);
+  } catch (const std::exception& e) {
+    Log::Exception(std::string("A trial swap failed: ") + e.what());
+  }
+}
+
+// Visits every move in search order: visit(S, N, chipS, chipN, mix) returns false to stop.
+template <class Visit>
+bool MatchThreeSwapRule::ForEachMove(Visit&& visit) {
+  for (Side dir : {Side::Right, Side::Top}) {
+    for (Slot* s : Slot::allActive()) {
+      Slot* n = (*s)[dir];
+      if (!n || !n->isActiveSlot) continue;
+      ISlotContent* ts = s->GetCurrentContent();
+      ISlotContent* tn = n->GetCurrentContent();
+      if (!ts || !tn || !ts->isChip() || !tn->isChip() || !s->chip() || !n->chip()) continue;
+      if (!visit(s, n, s->chip(), n->chip())) return false;
+    }
+  }
+  return true;
+}
+
+std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves() {
+  std::vector<Move> moves;
+  ForEachMove([&](Slot* s, Slot* n, IChip* cs, IChip* cn) {
+    Move m;
+    m.from = s->position;
+    m.to = n->position;
+    if (FindMix(cs, cn)) {
+      m.potencial = 1000;
+      m.solution.contents = {cs, cn};
+      m.solution.count = m.solution.potential = 2;
+      moves.push_back(std::move(m));
+      return true;
+    }
+    IColored* a = cs->colored();
+    IColored* b = cn->colored();
+    if (a && b && a->color() == b->color()) return true;
+    // A trial exchange of the chip pointers only: the board is restored before anything
+    // else can look at it.
+    s->_chip = cn;
+    n->_chip = cs;
+    cs->slot = n;
+    cn->slot = s;
+    int ps = MatchPotential(s);
+    int pn = MatchPotential(n);
+    if (ps + pn > 0) {
+      m.potencial = ps + pn;
+      Solution at;
+      if (ps > pn || pn == 0)
+        MatchAnaliz(s, at);
+      else
+        MatchAnaliz(n, at);
+      m.solution = std::move(at);
+    }
+    s->_chip = cs;
+    n->_chip = cn;
+    cs->slot = s;
+    cn->slot = n;
+    if (m.potencial > 0) moves.push_back(std::move(m));
+    return true;
+  });
+  return moves;
+}
+
+bool MatchThreeSwapRule::IsThereAnyMoves() {
+  bool found = false;
+  ForEachMove([&](Slot* s, Slot* n, IChip* cs, IChip* cn) {
+    if (FindMix(cs, cn)) {
+      found = true;
+      return false;
+    }
+    IColored* a = cs->colored();
+    IColored* b = cn->colored();
+    if (a && b && a->color() == b->color()) return true;
+    s->_chip = cn;
+    n->_chip = cs;
+    cs->slot = n;
+    cn->slot = s;
+    found = MatchPotential(s) > 0 || MatchPotential(n) > 0;
+    s->_chip = cs;
+    n->_chip = cn;
+    cs->slot = s;
+    cn->slot = n;
+    return !found;
+  });
+  return found;
+}
+
+Routine MatchThreeSwapRule::ShowHint() {
+  auto session = SessionInfo::current;
+  if (!session) co_return;
+  if ((Slot::interactive && !Slot::interactive->empty()) || !session->settings.showHints) co_return;
+  double showTime = GameTime::time() + hint_delay;
+  while (GameTime::time() < showTime) {
+    if (GetMode() != PlayingMode::Wait) co_return;
+    co_yield Wait::Frame;
+    if (GetMode() != PlayingMode::Wait) co_return;
+  }
+  auto moves = FindMoves();
+  if (moves.empty()) co_return;
+  Move& m = moves[PlatformRandom::Range(0, static_cast<int>(moves.size()))];
+  for (ISlotContent* c : m.solution.contents)
+    if (c->isChip()) static_cast<IChip*>(c)->Flashing();
+}
+
+std::vector<ItemColor> MatchThreeSwapRule::ColorGeneration(const std::vector<ItemColor>& colors,
+                                                           const std::map<Side, ItemColor>& nears,
+                                                           GenerationType type) {
+  auto near = [&](Side s) -> const ItemColor* {
+    auto it = nears.find(s);
+    return it == nears.end() ? nullptr : &it->second;
+  };
+  switch (type) {
+    case GenerationType::AllUnkonwn:
+    case GenerationType::EvenFinal: {
+      std::vector<ItemColor> out;
+      for (ItemColor c : colors) {
+        bool clash = false;
+        for (Side s : Utils::straightSides)
+          if (const ItemColor* n = near(s); n && ItemColorUtils::IsMatchWith(*n, c)) clash = true;
+        if (!clash) out.push_back(c);
+      }
+      return out;
+    }
+    case GenerationType::EvenSlots:
+    case GenerationType::OddSlots: {
+      std::vector<ItemColor> kept;
+      for (ItemColor c : colors) {
+        bool middle = false;
+        for (Side s : Utils::straightSides) {
+          const ItemColor* a = near(s);
+          const ItemColor* b = near(Utils::MirrorSide(s));
+          if (a && b && ItemColorUtils::IsMatchWith(*a, c) && ItemColorUtils::IsMatchWith(*b, c))
+            middle = true;
+        }
+        if (!middle) kept.push_back(c);
+      }
+      const auto& pool = kept.empty() ? colors : kept;
+      if (pool.empty()) return {};
+      return {pool[PlatformRandom::Range(0, static_cast<int>(pool.size()))]};
+    }
+  }
+  return {};
+}
+
+// ---- Modes
+
+Routine MatchThreeSwapRule::SessionModes(PlayingMode m) {
+  switch (m) {
+    case PlayingMode::Wait:
+      if (matchTrick > 9)
+        PlayFeedback("Megamatch");
+      else if (matchTrick > 5)
+        PlayFeedback("Multimatch");
+      matchTrick = 0;
+      if (hint_delay > 0) StartRoutine(ShowHint());
+      break;
+    case PlayingMode::Matching: {
+      auto solutions = FindSolutions();
+      if (!solutions.empty()) co_yield MatchSolutions(std::move(solutions));
+      break;
+    }
+    case PlayingMode::Gravity:
+      co_yield Wait::Frame;
+      if (mixTrick) {
+        PlayFeedback("Mix");
+        mixTrick = false;
+      }
+      break;
+    default: break;
+  }
+}
+
+// ---- Input and the swap
+
+void MatchThreeSwapRule::Control(bool isBegan, bool isPress, bool isOverUI, float2 point) {
+  if (isBegan) {
+    if (isOverUI) return;
+    startPoint = point;
+    pressedSlot = ControlAssistant::SlotAt(point);
+    if (!pressedSlot) return;
+  }
+  if (!isPress || !pressedSlot || isOverUI) return;
+  float2 d = point - startPoint;
+  float len = d.length();
+  if (len <= 0.5f * SlotOffset()) return;
+  for (Side s : Utils::straightSides) {
+    float2 step(static_cast<float>(Utils::X(s)), static_cast<float>(Utils::Y(s)));
+    float cosAngle = (d.x * step.x + d.y * step.y) / len;
+    if (cosAngle >= 0.70710678f - 1e-5f && pressedSlot->chip()) SwapByPlayer(pressedSlot, s);
+  }
+  pressedSlot = nullptr;
+}
+
+void MatchThreeSwapRule::SwapByPlayer(Slot* slot, Side side) {
+  if (GetMode() != PlayingMode::Wait || !slot) return;
+  if (Slot* other = (*slot)[side]) StartRoutine(SwapByPlayerRoutine(slot, other));
+}
+
+Routine MatchThreeSwapRule::SwapByPlayerRoutine(Slot* a, Slot* b) {
+  auto session = SessionInfo::current;
+  if (!session || !session->isPlaying || session->GetMovesCount() <= 0 || swaping) co_return;
+  if (!a || !b || a == b || !a->isActiveSlot || !b->isActiveSlot) co_return;
+  ISlotContent* ta = a->GetCurrentContent();
+  ISlotContent* tb = b->GetCurrentContent();
+  if (!ta || !tb || !ta->isChip() || !tb->isChip()) co_return;
+  if (!Slot::IsInteractive(a) || !Slot::IsInteractive(b)) co_return;
+
+  Ref<IChip> chipA(a->chip()), chipB(b->chip());
+  Ref<Slot> slotA(a), slotB(b);
+  swaping = true;
+  float3 posA = a->worldPosition(), posB = b->worldPosition();
+  float progress = 0;
+  const BombMix* mix = FindMix(chipA.get(), chipB.get());
+  sound.Play("SwapBegin");
+  auto gone = [&] { return !chipA.alive() || !chipB.alive() || !slotA.alive() || !slotB.alive(); };
+
+  if (mix) {
+    while (progress < swap_duration) {
+      if (gone()) {
+        swaping = false;
+        co_return;
+      }
+      float e = EasingFunctions::easeInOutQuad(progress / swap_duration);
+      chipA->SetWorldPosition(float3::LerpUnclamped(posA, posB, e));
+      progress += GameTime::deltaTime();
+      co_yield Wait::Frame;
+    }
+    if (gone()) {
+      swaping = false;
+      co_return;
+    }
+    ILiveContent* piece = Content::Emit<ILiveContent>(mix->mix.get());
+    Ref<ILiveContent> pieceRef(piece);
+    if (piece) piece->SetWorldPosition(chipB->worldPosition());
+    lastSwaped = {a, b};
+    auto* mixPiece = dynamic_cast<IMixPiece*>(piece);
+    if (mixPiece) mixPiece->Prepare(chipA.get(), chipB.get());
+    auto ctx = HitContext::Make(std::vector<Slot*>{a, b}, HitReason::Matching);
+    a->Hit(ctx);
+    b->Hit(ctx);
+    if (mixPiece) mixPiece->Activate();
+    matchDate++;
+    if (chipA.alive()) chipA->Hide();
+    if (chipB.alive()) chipB->Hide();
+    mixTrick = true;
+    matchTrick++;
+    co_yield Wait::While{[pieceRef] { return static_cast<bool>(pieceRef.get()); }};
+  } else {
+    float3 n = a->position.x == b->position.x ? float3{1, 0, 0} : float3{0, 1, 0};
+    while (progress < swap_duration) {
+      if (gone()) {
+        swaping = false;
+        co_return;
+      }
+      float e = EasingFunctions::easeInOutQuad(progress / swap_duration);
+      float arc = std::sin(e * 3.14f) * 0.2f;
+      chipA->SetWorldPosition(float3::LerpUnclamped(posA, posB, e) + n * arc);
+      chipB->SetWorldPosition(float3::LerpUnclamped(posB, posA, e) - n * arc);
+      progress += GameTime::deltaTime();
+      co_yield Wait::Frame;
+    }
+    if (gone()) {
+      swaping = false;
+      co_return;
+    }
+    chipA->SetWorldPosition(posB);
+    chipB->SetWorldPosition(posA);
+    a->SetChip(chipB.get());
+    b->SetChip(chipA.get());
+    Solution sa, sb;
+    int total = (MatchAnaliz(a, sa) ? sa.count : 0) + (MatchAnaliz(b, sb) ? sb.count : 0);
+    if (total <= 0) {
+      sound.Play("SwapFailed");
+      while (progress > 0) {
+        if (gone()) {
+          swaping = false;
+          co_return;
+        }
+        float e = EasingFunctions::easeInOutQuad(progress / swap_duration);
+        float arc = std::sin(e * 3.14f) * 0.2f;
+        chipA->SetWorldPosition(float3::LerpUnclamped(posA, posB, e) - n * arc);
+        chipB->SetWorldPosition(float3::LerpUnclamped(posB, posA, e) + n * arc);
+        progress -= GameTime::deltaTime();
+        co_yield Wait::Frame;
+      }
+      if (!gone()) {
+        b->SetChip(chipB.get());
+        a->SetChip(chipA.get());
+      }
+      swaping = false;
+      co_return;
+    }
+  }
+  Project::onSwapSuccess.Raise();
+  session->BurnMove();
+  session->swapEvent++;
+  lastSwaped = {a, b};
+  SetMode(PlayingMode::Matching);
+  swaping = false;
+}
+
+}  // namespace chipfall
