@@ -93,9 +93,19 @@ pugi::xml_node LevelDesign::Serialize(pugi::xml_node parent, const char* element
 }
 
 std::shared_ptr<LevelDesign> ReadLevelText(std::string text, std::string source) {
+  // Line numbers are only needed for messages: the first pass parses without them, and a
+  // document that fails is read again through the loader that knows its lines.
+  XmlDocument quick;
+  pugi::xml_parse_result parsed =
+      quick.doc.load_buffer(text.data(), text.size(), kXmlParseOptions, pugi::encoding_auto);
+  if (parsed) {
+    try {
+      return LevelDesign::Deserialize(quick.doc.document_element(), nullptr);
+    } catch (const LevelFormatError&) {
+    }
+  }
   XmlDocument doc = LoadXmlText(std::move(text), std::move(source));
-  pugi::xml_node root = doc.doc.document_element();
-  return LevelDesign::Deserialize(root, &doc);
+  return LevelDesign::Deserialize(doc.doc.document_element(), &doc);
 }
 
 std::string WriteLevelText(const LevelDesign& design) {

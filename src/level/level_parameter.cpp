@@ -20,12 +20,16 @@ int LevelParameter::Int() const {
 }
 
 LevelParameter LevelParameter::Deserialize(const pugi::xml_node& element, const XmlDocument* doc) {
+  using namespace level_xml;
+  static constexpr const char* kNames[] = {"name", "value", "coord", "color"};
+  const char* a[4];
+  FindAttributes(element, kNames, a);
   LevelParameter p;
-  p.name = level_xml::Required(element, "name", doc);
-  p.Float = level_xml::ReadFloat(element, "value", doc);
-  p.Coordinate = level_xml::ReadCoord(element, "coord", doc);
-  p.ItemColor = static_cast<::chipfall::ItemColor>(level_xml::ReadInt(element, "color", doc));
-  p.Text = level_xml::ElementText(element);
+  p.name = Required(a[0], element, kNames[0], doc);
+  p.Float = ParseFloat(a[1], element, kNames[1], doc);
+  p.Coordinate = ParseCoord(Required(a[2], element, kNames[2], doc), element, doc);
+  p.ItemColor = static_cast<::chipfall::ItemColor>(ParseInt(a[3], element, kNames[3], doc));
+  p.Text = ElementText(element);
   return p;
 }
 

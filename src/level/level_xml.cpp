@@ -18,11 +18,24 @@ void Fail(const XmlDocument* doc, const pugi::xml_node& node, std::string descri
   throw LevelFormatError(WhereOf(doc, node), std::move(description));
 }
 
+const char* Required(const char* value, const pugi::xml_node& node, const char* name,
+                     const XmlDocument* doc) {
+  if (!value)
+    Fail(doc, node, "<" + std::string(node.name()) + "> has no \"" + name + "\" attribute");
+  return value;
+}
+
 const char* Required(const pugi::xml_node& node, const char* name, const XmlDocument* doc) {
   pugi::xml_attribute a = node.attribute(name);
-  if (!a) Fail(doc, node, "<" + std::string(node.name()) + "> has no \"" + name + "\" attribute");
-  return a.value();
+  return Required(a ? a.value() : nullptr, node, name, doc);
 }
+
+namespace {
+const char* ValueOf(const pugi::xml_node& node, const char* name) {
+  pugi::xml_attribute a = node.attribute(name);
+  return a ? a.value() : nullptr;
+}
+}  // namespace
 
 pugi::xml_node RequiredChild(const pugi::xml_node& node, const char* name, const XmlDocument* doc) {
   pugi::xml_node c = node.child(name);
@@ -30,8 +43,9 @@ pugi::xml_node RequiredChild(const pugi::xml_node& node, const char* name, const
   return c;
 }
 
-int32_t ReadInt(const pugi::xml_node& node, const char* name, const XmlDocument* doc) {
-  const char* text = Required(node, name, doc);
+int32_t ParseInt(const char* a, const pugi::xml_node& node, const char* name,
+                 const XmlDocument* doc) {
+  const char* text = Required(a, node, name, doc);
   int value = 0;
   if (!ParseIntText(text, value))
     Fail(doc, node,
@@ -40,14 +54,57 @@ int32_t ReadInt(const pugi::xml_node& node, const char* name, const XmlDocument*
   return value;
 }
 
-float ReadFloat(const pugi::xml_node& node, const char* name, const XmlDocument* doc) {
-  const char* text = Required(node, name, doc);
+float ParseFloat(const char* a, const pugi::xml_node& node, const char* name,
+                 const XmlDocument* doc) {
+  const char* text = Required(a, node, name, doc);
   float value = 0;
   if (!ParseFloatText(text, value))
     Fail(doc, node,
          "attribute \"" + std::string(name) + "\" of <" + node.name() + ">: \"" + text +
              "\" is not a number");
   return value;
+}
+
+int32_t ReadInt(const pugi::xml_node& node, const char* name, const XmlDocument* doc) {
+  return ParseInt(ValueOf(node, name), node, name, doc);
+}
+
+float ReadFloat(const pugi::xml_node& node, const char* name, const XmlDocument* doc) {
+  return ParseFloat(ValueOf(node, name), node, name, doc);
+}
+
+namespace {
+
+// Reads "-?\d+" at `p` into `out`; false when there are no digits or the value does not fit.
+bool SignedDigits(const char*& p, int32_t& out) {
+  bool negative = *p == '-';
+  if (negative) ++p;
+  if (*p < '0' || *p > '9') return false;
+  int64_t v = 0;
+  while (*p >= '0' && *p <= '9') {
+    v = v * 10 + (*p++ - '0');
+    if (v > 2147483648LL) return false;
+  }
+  if (negative) v = -v;
+  if (v > 2147483647LL) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
+// The written form "(x, y)" right at the start of the text (a match there is the first match).
+bool QuickCoord(const char* p, int2& out) {
+  if (*p++ != '(') return false;
+  if (!SignedDigits(p, out.x) || *p++ != ',') return false;
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
+  return SignedDigits(p, out.y) && *p == ')';
+}
+
+}  // namespace
+
+int2 ParseCoord(const char* text, const pugi::xml_node& node, const XmlDocument* doc) {
+  int2 quick;
+  if (QuickCoord(text, quick)) return quick;
+  return ParseCoord(std::string_view(text), node, doc);
 }
 
 int2 ParseCoord(std::string_view text, const pugi::xml_node& node, const XmlDocument* doc) {

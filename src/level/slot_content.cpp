@@ -6,9 +6,13 @@
 namespace chipfall {
 
 SlotContent SlotContent::Deserialize(const pugi::xml_node& element, const XmlDocument* doc) {
+  using namespace level_xml;
+  static constexpr const char* kNames[] = {"name", "type"};
+  const char* a[2];
+  FindAttributes(element, kNames, a);
   SlotContent c;
-  c.name = level_xml::Required(element, "name", doc);
-  c.type = static_cast<Type>(level_xml::ReadInt(element, "type", doc));
+  c.name = Required(a[0], element, kNames[0], doc);
+  c.type = static_cast<Type>(ParseInt(a[1], element, kNames[1], doc));
   ReadParameterChildren(element, "p", doc, c.parameters);
   return c;
 }

@@ -1,0 +1,30 @@
+// `chipfall check`: validates content folders, template files, levels and language files.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "level/level_check.h"
+
+namespace chipfall {
+
+struct XmlDocument;
+
+/// What the check cannot know itself; every hook is optional.
+struct CheckHooks {
+  /// Hooks for the level documents (piece names and kinds, template families).
+  LevelCheckHooks level;
+  /// Checks an XML file of a content folder that is neither a template, level nor language
+  /// file (scene configuration); returns "FILE:LINE: message" lines.
+  std::function<std::vector<std::string>(const XmlDocument& doc)> checkSceneFile;
+};
+
+/// Checks every path: a content folder (one holding Levels/ or Languages/) as a whole, another
+/// folder file by file (recursively, in name order), a file by its kind. Template classes must
+/// be registered in the ClassFactory beforehand. Writes one "FILE:LINE: message" line per
+/// problem to `out`; returns 1 when there was any problem, else 0 without writing anything.
+int RunCheck(const std::vector<std::string>& paths, std::ostream& out, const CheckHooks& hooks);
+
+}  // namespace chipfall
