@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/check_command.h"
+#include "app/check_hooks.h"
 #include "app/run_command.h"
 #include "platform/log.h"
 

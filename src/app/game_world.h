@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/settings_store.h"
+
 namespace chipfall {
 
 class Content;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_world.h"
+#include "platform/settings_store.h"
 #include "board/playing_mode.h"
 #include "framework/grid.h"
 

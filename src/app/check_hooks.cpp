@@ -1,0 +1,79 @@
+// The game-aware parts of `chipfall check`.
+#include "app/check_hooks.h"
+
+#include "app/register_classes.h"
+#include "board/level_extension.h"
+#include "board/level_goal.h"
+#include "board/level_rule.h"
+#include "board/project.h"
+#include "board/slot_content.h"
+#include "framework/content.h"
+#include "platform/xml.h"
+#include "presentation/audio_assistant.h"
+#include "presentation/localization_assistant.h"
+#include "presentation/scene_config.h"
+#include "presentation/ui_assistant.h"
+
+namespace chipfall {
+namespace {
+
+template <class T>
+std::function<bool(const Template&)> Has() {
+  return [](const Template& t) { return t.As<T>() != nullptr; };
+}
+
+template <class Manager>
+void CheckManager(const XmlDocument& doc, const char* element, std::vector<std::string>& out) {
+  // A throwaway manager reads the settings; the real one is not disturbed.
+  auto* previous = Manager::main;
+  {
+    Manager probe;
+    auto found = ConfigureFromScene(doc, element, [&](Config& c) { probe.Configure(c); });
+    out.insert(out.end(), found.begin(), found.end());
+  }
+  Manager::main = previous;
+}
+
+}  // namespace
+
+CheckHooks DefaultCheckHooks() {
+  RegisterAllClasses();
+  CheckHooks hooks;
+  hooks.level.isPieceTemplate = [](const std::string& name) {
+    const Template* t = Content::GetTemplate(name);
+    return t && t->As<ISlotContent>();
+  };
+  hooks.level.contentTypeOf = [](const std::string& name) {
+    const Template* t = Content::GetTemplate(name);
+    return SlotContentTypeOf(t ? t->As<ISlotContent>() : nullptr);
+  };
+  hooks.level.isRuleTemplate = Has<LevelRule>();
+  hooks.level.isBonusTemplate = Has<CompleteBonus>();
+  hooks.level.isGoalTemplate = Has<ILevelGoal>();
+  hooks.level.isExtensionTemplate = Has<ILevelExtension>();
+  hooks.checkSceneFile = [](const XmlDocument& doc) {
+    std::vector<std::string> out;
+    pugi::xml_node root = doc.doc.document_element();
+    if (std::string_view(root.name()) != "scene") {
+      out.push_back(doc.Where(root) + ": unknown file kind <" + root.name() +
+                    "> (expected <content>, <level>, <scene> or a language file)");
+      return out;
+    }
+    static const char* known[] = {"Project", "UIAssistant", "AudioAssistant", "LocalizationAssistant",
+                                  "ProfileAssistant", "TrueTime", "LevelMapAssistant"};
+    for (pugi::xml_node n : root.children()) {
+      if (n.type() != pugi::node_element) continue;
+      bool ok = false;
+      for (const char* k : known) ok |= std::string_view(n.name()) == k;
+      if (!ok) out.push_back(doc.Where(n) + ": unknown scene manager <" + n.name() + ">");
+    }
+    CheckManager<Project>(doc, "Project", out);
+    CheckManager<UIAssistant>(doc, "UIAssistant", out);
+    CheckManager<AudioAssistant>(doc, "AudioAssistant", out);
+    CheckManager<LocalizationAssistant>(doc, "LocalizationAssistant", out);
+    return out;
+  };
+  return hooks;
+}
+
+}  // namespace chipfall
