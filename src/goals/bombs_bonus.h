@@ -1,0 +1,37 @@
+// The default completion bonus: leftover moves become bombs, then every bomb goes off.
+#pragma once
+
+#include <vector>
+
+#include "board/level_rule.h"
+#include "board/slot_content.h"
+#include "framework/content.h"
+
+namespace chipfall {
+
+class Slot;
+
+class BombsBonus : public CompleteBonus, public IDefault {
+  CHIPFALL_LIVE_CLASS(BombsBonus)
+ public:
+  /// Most bombs made in one pass.
+  int bombsCount = 8;
+  /// Chip templates of the bombs to make, one picked at random per slot.
+  std::vector<TemplateRef> bombTypes;
+
+  /// Reads `bombsCount` and `<bombTypes template=".."/>` children.
+  void Configure(Config& config) override;
+
+  /// One pass: up to bombsCount plain chips become bombs (a move each), then the bombs go off.
+  Routine Logic() override;
+  /// Nothing to do without bomb types; else once no move is left and no bomb is on the board.
+  bool IsComplete() override;
+
+ private:
+  /// Sets off one live bomb at a time, 0.2 s apart, until none is left.
+  Routine Detonate();
+  /// Slots waiting for their bomb.
+  std::vector<Slot*> candidates_;
+};
+
+}  // namespace chipfall

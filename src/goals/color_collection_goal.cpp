@@ -1,0 +1,118 @@
+// The goal of collecting a number of chips of each of several colours.
+#include "goals/color_collection_goal.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/project.h"
+#include "board/session_info.h"
+#include "board/slot.h"
+#include "framework/xml_config.h"
+#include "level/level_goal_info.h"
+#include "platform/log.h"
+
+namespace chipfall {
+namespace {
+
+std::string CountKey(int index) {
+  return "count_" + std::to_string(index);
+}
+
+}  // namespace
+
+void ColorCollectionGoal::OnKill() {
+  Project::onSlotContentPrepareToDestroy.RemoveOwner(this);
+  ILevelGoal::OnKill();
+}
+
+int* ColorCollectionGoal::Find(ItemColor color) {
+  for (auto& [c, n] : colorTarget)
+    if (c == color) return &n;
+  return nullptr;
+}
+
+int ColorCollectionGoal::Remaining(ItemColor color) const {
+  for (auto& [c, n] : colorTarget)
+    if (c == color) return n;
+  return 0;
+}
+
+void ColorCollectionGoal::SetInfo(LevelGoalInfo& info, SessionInfo* session) {
+  Project::onSlotContentPrepareToDestroy.RemoveOwner(this);
+  Project::onSlotContentPrepareToDestroy.Add([this](ISlotContent* p) { OnPrepareToDestroy(p); },
+                                             this);
+  colorTarget.clear();
+  int n = info["count"].Int();
+  for (int i = 0; i < n; ++i) {
+    auto index = static_cast<ItemColor>(i);
+    ItemColor key = session ? session->colorMask.Get(index) : index;
+    int value = info[CountKey(i)].Int();
+    if (int* existing = Find(key))
+      *existing = value;
+    else
+      colorTarget.push_back({key, value});
+  }
+}
+
+void ColorCollectionGoal::OnPrepareToDestroy(ISlotContent* piece) {
+  if (!piece) return;
+  IColored* colored = piece->colored();
+  if (!colored) return;
+  int* remaining = Find(colored->color());
+  if (!remaining || *remaining <= 0) return;
+  --*remaining;
+  Control();
+}
+
+bool ColorCollectionGoal::IsComplete() {
+  return std::none_of(colorTarget.begin(), colorTarget.end(),
+                      [](const auto& e) { return e.second > 0; });
+}
+
+std::vector<int> ColorCollectionGoal::RemainingCounts() {
+  std::vector<int> out;
+  for (auto& [c, n] : colorTarget) out.push_back(std::max(0, n));
+  return out;
+}
+
+int ColorCollectionGoal::GetAssess(Slot* slot) {
+  if (!slot) return 0;
+  ItemColor color = slot->color();
+  if (!ItemColorUtils::IsPhysicalColor(color) || Remaining(color) <= 0) return 0;
+  ISlotContent* current = slot->GetCurrentContent();
+  IDestroyable* d = current ? current->destroyable() : nullptr;
+  return d ? d->destroyReward() : 0;
+}
+
+void ColorCollectionGoal::Serialize(pugi::xml_node element) {
+  std::string text;
+  for (auto& [c, n] : colorTarget) {
+    if (!text.empty()) text += ",";
+    text += std::to_string(n);
+  }
+  element.append_attribute("count").set_value(text.c_str());
+}
+
+void ColorCollectionGoal::Deserialize(pugi::xml_node element, LevelGoalInfo& info) {
+  std::string text = element.attribute("count").value();
+  int index = 0;
+  size_t start = 0;
+  while (!text.empty() && start <= text.size()) {
+    size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    std::string part = text.substr(start, end - start);
+    int value = 0;
+    if (!ParseIntText(part, value)) {
+      value = 0;
+      Log::Error("Saved goal \"" + std::string(element.name()) + "\": count \"" + part +
+                 "\" at position " + std::to_string(index) + " of \"" + text +
+                 "\" is not a whole number; 0 is used");
+    }
+    info[CountKey(index)].SetInt(value);
+    ++index;
+    start = end + 1;
+  }
+  info["count"].SetInt(index);
+}
+
+}  // namespace chipfall

@@ -1,0 +1,23 @@
+// Registers the goal, feedback and completion-bonus classes with the class factory.
+#include "goals/register_goals.h"
+
+#include "framework/content.h"
+#include "goals/airstrike_bonus.h"
+#include "goals/bombs_bonus.h"
+#include "goals/collection_goal.h"
+#include "goals/color_collection_goal.h"
+#include "goals/stars_goal.h"
+#include "goals/timer_goal.h"
+
+namespace chipfall {
+
+void RegisterGoalClasses() {
+  ClassFactory::Register<StarsGoal>("StarsGoal");
+  ClassFactory::Register<CollectionGoal>("CollectionGoal");
+  ClassFactory::Register<ColorCollectionGoal>("ColorCollectionGoal");
+  ClassFactory::Register<TimerGoal>("TimerGoal");
+  ClassFactory::Register<BombsBonus>("BombsBonus");
+  ClassFactory::Register<AirstrikeBonus>("AirstrikeBonus");
+}
+
+}  // namespace chipfall

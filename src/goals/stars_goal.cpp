@@ -1,0 +1,36 @@
+// The goal of reaching the level's third-star score.
+#include "goals/stars_goal.h"
+
+#include "board/project.h"
+#include "board/session_info.h"
+#include "board/slot.h"
+#include "level/level_design.h"
+
+namespace chipfall {
+
+bool StarsGoal::IsComplete() {
+  auto& session = SessionInfo::current;
+  if (!session || !session->_design) return false;
+  return session->design().thirdStarScore <= session->GetScore();
+}
+
+Event<>* StarsGoal::GetControlEvent() {
+  return &Project::onReachedTheStar;
+}
+
+std::vector<int> StarsGoal::RemainingCounts() {
+  if (IsComplete()) return {0};
+  auto& session = SessionInfo::current;
+  if (session && session->isPlaying) return {3 - session->GetStarCount()};
+  return {3};
+}
+
+int StarsGoal::GetAssess(Slot* slot) {
+  if (!slot) return 0;
+  int sum = 0;
+  for (ISlotContent* c : slot->Content())
+    if (IDestroyable* d = c->destroyable()) sum += d->destroyReward();
+  return sum;
+}
+
+}  // namespace chipfall

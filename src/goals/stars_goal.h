@@ -1,0 +1,22 @@
+// The goal of reaching the level's third-star score.
+#pragma once
+
+#include "board/level_goal.h"
+#include "board/slot_content.h"
+
+namespace chipfall {
+
+/// Complete once the session score reaches the third-star threshold; the default goal kind.
+class StarsGoal : public ILevelGoal, public IDefault {
+  CHIPFALL_LIVE_CLASS(StarsGoal)
+ public:
+  bool IsComplete() override;
+  bool IsFailed() override { return false; }
+  Event<>* GetControlEvent() override;
+  /// Stars still missing: 0 once complete, 3 − stars while a session plays, 3 otherwise.
+  std::vector<int> RemainingCounts() override;
+  /// Sum of the destroy rewards of everything destroyable in the slot.
+  int GetAssess(Slot* slot) override;
+};
+
+}  // namespace chipfall
