@@ -16,7 +16,7 @@ namespace chipfall {
 
 FieldAssistant::FieldAssistant() = default;
 FieldAssistant::~FieldAssistant() {
-  if (sceneFolder) sceneFolder->Destroy();
+  if (SceneObject* f = folder_.get()) f->Destroy();
 }
 
 float3 FieldAssistant::SlotCenter(int2 p) {
@@ -49,7 +49,7 @@ Routine FieldAssistant::CreateField() {
   auto* root = SceneObject::Adopt(std::make_unique<SceneObject>());
   root->name = "SceneFolder";
   sceneFolder = root;
-  Ref<SceneObject> rootRef(root);
+  folder_ = Ref<SceneObject>(root);
   LevelDesign& design = SessionInfo::current->design();
 
   if (SessionInfo::current->rule) {
@@ -135,10 +135,9 @@ void FieldAssistant::RemoveField() {
   // The goals die with the board; the session stays current without them.
   if (SessionInfo::current) SessionInfo::current->goals.clear();
   ILiveContent::KillEverything();
-  if (sceneFolder) {
-    sceneFolder->Destroy();
-    sceneFolder = nullptr;
-  }
+  if (SceneObject* f = folder_.get()) f->Destroy();
+  sceneFolder = nullptr;
+  folder_ = Ref<SceneObject>();
   Slot::all().Clear();
   Slot::allActive().Clear();
   GravityLockers::Clear();

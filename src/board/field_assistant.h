@@ -48,6 +48,9 @@ class FieldAssistant : public SingletonAssistant<FieldAssistant> {
 
   /// Centre of the slot at a coordinate, board units.
   static float3 SlotCenter(int2 p);
+
+ private:
+  Ref<SceneObject> folder_;
 };
 
 }  // namespace chipfall

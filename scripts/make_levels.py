@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Writes the shipped level files into content/Levels/ from the compact table below.
+
+Levels are content: designers edit the XML files directly; this script only produced the first
+set so that their shapes and goals stay consistent. Run it again only to regenerate that set."""
+import os
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "content", "Levels")
+
+def p(name, value=0, color=100, coord="(0, 0)", text=""):
+    return f'<{{tag}} name="{name}" value="{value}" coord="{coord}" color="{color}">{text}</{{tag}}>'
+
+def param(tag, name, value=0, color=100, coord="(0, 0)", text=""):
+    return f'<{tag} name="{name}" value="{value}" coord="{coord}" color="{color}">{text}</{tag}>'
+
+def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity_up=False,
+          physic="", path="Main", name=""):
+    w, h = size
+    lines = []
+    lines.append(f'<level type="SwapRule" bonus="BombsBonus" number="{number}" deep="0" deepHeight="12" '
+                 f'color="{colors}" size="({w}, {h})" star1="{stars[0]}" star2="{stars[1]}" '
+                 f'star3="{stars[2]}" moves="{moves}" path="{path}" physic="{physic}">')
+    lines.append('  <parameters>')
+    if name:
+        lines.append('    ' + param("param", "name", text=name))
+    lines.append('  </parameters>')
+    lines.append('  <goals>')
+    for g in goals:
+        kind, params = g[0], g[1:]
+        if not params:
+            lines.append(f'    <goal type="{kind}"/>')
+        else:
+            lines.append(f'    <goal type="{kind}">')
+            for (n, v) in params:
+                lines.append('      ' + param("param", n, v))
+            lines.append('    </goal>')
+    lines.append('  </goals>')
+    lines.append('  <extensions>')
+    if walls:
+        lines.append('    <exten type="Wall">')
+        for (x, y, kind) in walls:
+            lines.append(f'      <slot coord="({x}, {y})">')
+            lines.append('        ' + param("param", kind, 1))
+            lines.append('      </slot>')
+        lines.append('    </exten>')
+    if gravity_up:
+        lines.append('    <exten type="AntiGravitation">')
+        for y in range(h):
+            for x in range(w):
+                if (x, y) in holes:
+                    continue
+                lines.append(f'      <slot coord="({x}, {y})">')
+                lines.append('        ' + param("param", "Top", 1))
+                lines.append('      </slot>')
+        lines.append('    </exten>')
+    lines.append('  </extensions>')
+    lines.append('  <slots>')
+    gen_row = 0 if gravity_up else h - 1
+    for y in range(h):
+        for x in range(w):
+            if (x, y) in holes:
+                continue
+            lines.append(f'    <slot position="({x}, {y})">')
+            lines.append('      <c name="SimpleChip" type="0">')
+            lines.append('        ' + param("p", "color", 0, 100))
+            lines.append('      </c>')
+            # A generator where chips enter: the first slot of each column from the refill side,
+            # and the slot under a wall (nothing can fall into it from above).
+            column = [yy for yy in range(h) if (x, yy) not in holes]
+            top = (min(column) if gravity_up else max(column)) if column else None
+            under_wall = not gravity_up and (x, y + 1, "h") in walls
+            if y == top or under_wall:
+                lines.append('      <c name="Generator" type="2"/>')
+            lines.append('    </slot>')
+    lines.append('  </slots>')
+    lines.append('  <bigObjects/>')
+    lines.append('</level>')
+    return "\n".join(lines) + "\n"
+
+def rect_holes(cells):
+    return set(cells)
+
+LEVELS = []
+def add(**kw):
+    LEVELS.append(kw)
+
+corners7 = {(0, 0), (6, 0), (0, 6), (6, 6)}
+middle_hole = {(3, 3), (3, 4), (4, 3), (4, 4)}
+diamond8 = {(0, 0), (1, 0), (0, 1), (7, 0), (6, 0), (7, 1), (0, 7), (1, 7), (0, 6), (7, 7), (6, 7), (7, 6)}
+pillar9 = {(4, 2), (4, 3), (4, 4)}
+ring9 = {(3, 3), (4, 3), (5, 3), (3, 5), (4, 5), (5, 5)}
+
+add(number=1, size=(6, 6), colors=4, moves=20, stars=(30, 50, 70), goals=[("StarsGoal",)], name="First steps")
+add(number=2, size=(7, 7), colors=4, moves=20, stars=(30, 60, 90),
+    goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 12), ("count_1", 12))])
+add(number=3, size=(7, 7), colors=4, moves=18, stars=(30, 60, 90), holes=corners7,
+    goals=[("CollectionGoal", ("count", 45))])
+add(number=4, size=(8, 8), colors=5, moves=22, stars=(40, 70, 100), goals=[("StarsGoal",)])
+add(number=5, size=(8, 8), colors=5, moves=22, stars=(40, 70, 100), holes=diamond8,
+    goals=[("ColorCollectionGoal", ("count", 3), ("count_0", 10), ("count_1", 10), ("count_2", 10))])
+add(number=6, size=(8, 8), colors=4, moves=20, stars=(40, 80, 120),
+    walls=[(x, 4, "h") for x in range(2, 6)], goals=[("StarsGoal",)], name="Walls")
+add(number=7, size=(7, 8), colors=4, moves=30, stars=(30, 60, 90),
+    goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 14), ("count_1", 14)), ("TimerGoal", ("timer", 120))],
+    name="Against the clock")
+add(number=8, size=(9, 9), colors=5, moves=22, stars=(40, 80, 120), holes=pillar9,
+    goals=[("CollectionGoal", ("count", 70))], name="Holes")
+add(number=9, size=(8, 8), colors=4, moves=20, stars=(40, 70, 100), gravity_up=True,
+    goals=[("StarsGoal",)], name="Rising")
+add(number=10, size=(9, 9), colors=5, moves=25, stars=(50, 90, 130), holes=ring9, physic="Realistic",
+    goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 18), ("count_1", 18))], name="Slides")
+add(number=11, size=(9, 9), colors=5, moves=22, stars=(50, 90, 130),
+    walls=[(4, y, "v") for y in range(0, 9)], goals=[("StarsGoal",)])
+add(number=12, size=(9, 9), colors=6, moves=28, stars=(40, 70, 100),
+    goals=[("CollectionGoal", ("count", 60))])
+add(number=13, size=(8, 9), colors=5, moves=35, stars=(40, 80, 120),
+    goals=[("ColorCollectionGoal", ("count", 3), ("count_0", 15), ("count_1", 15), ("count_2", 15)), ("TimerGoal", ("timer", 150))])
+add(number=14, size=(9, 9), colors=6, moves=30, stars=(40, 70, 100), holes=corners7 | {(8, 8), (8, 0), (0, 8)},
+    goals=[("StarsGoal",)])
+add(number=15, size=(9, 9), colors=5, moves=20, stars=(50, 90, 130), holes=pillar9,
+    walls=[(x, 6, "h") for x in range(0, 9)], goals=[("CollectionGoal", ("count", 80))])
+add(number=16, size=(9, 9), colors=6, moves=30, stars=(40, 80, 120),
+    goals=[("ColorCollectionGoal", ("count", 3), ("count_0", 16), ("count_1", 16), ("count_2", 16))])
+add(number=17, size=(9, 9), colors=6, moves=32, stars=(50, 90, 140), holes=ring9,
+    goals=[("StarsGoal",), ("CollectionGoal", ("count", 70))])
+add(number=18, size=(9, 9), colors=6, moves=30, stars=(60, 100, 150), gravity_up=True, holes=pillar9,
+    goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 20), ("count_1", 20))], name="Finale")
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    for kw in LEVELS:
+        text = level(**kw)
+        with open(os.path.join(OUT, f"level_{kw['number']:02d}.xml"), "w") as f:
+            f.write(text)
+    print(f"wrote {len(LEVELS)} levels")
