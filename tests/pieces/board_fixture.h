@@ -2,10 +2,13 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/field_assistant.h"
+#include "board/level_rule.h"
 #include "board/project.h"
 #include "board/session_info.h"
 #include "board/slot.h"
@@ -17,6 +20,27 @@
 #include "platform/log.h"
 
 namespace chipfall::test {
+
+/// A rule that only has a class name.
+class NamedRule : public LevelRule {
+ public:
+  explicit NamedRule(std::string n) : className_(std::move(n)) {}
+  std::unique_ptr<ILiveContent> Clone() const override {
+    return std::make_unique<NamedRule>(className_);
+  }
+  const char* ClassName() const override { return className_.c_str(); }
+  void Control(bool, bool, bool, float2) override {}
+  bool IsThereAnyMoves() override { return true; }
+  bool IsThereAnySolutions() override { return true; }
+  std::vector<ItemColor> ColorGeneration(const std::vector<ItemColor>& colors,
+                                         const std::map<Side, ItemColor>&,
+                                         GenerationType) override {
+    return colors;
+  }
+
+ private:
+  std::string className_;
+};
 
 /// One hit that reached a slot.
 struct HitRecord {

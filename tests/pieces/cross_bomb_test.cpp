@@ -139,6 +139,21 @@ TEST_F(LineBombTest, ARayThatMeetsASecondBombStartsItAtThatWave) {
   EXPECT_THAT(Waves(hits).back(), ElementsAre(int2{8, 1}));
 }
 
+TEST_F(LineBombTest, BombBornInThisMatchStepIsNotSetOffByItsRays) {
+  MakeBoard(5, 1);
+  NamedRule rule("MatchSwapRule");
+  rule.matchDate = 3;
+  SessionInfo::current->rule = &rule;
+  auto* line = Place<CrossBomb>("LineBombH", {0, 0});
+  auto* fresh = Place<SimpleBomb>("SquareBomb", {2, 0});
+  fresh->birthDate = 3;
+  line->Explode();
+  Frames(60);
+  EXPECT_FALSE(fresh->destroying());
+  EXPECT_EQ(Slot::all().Get({2, 0})->chip(), fresh);
+  SessionInfo::current->rule = nullptr;
+}
+
 TEST_F(LineBombTest, BombWithoutDirectionsOnlyWaitsForItsAnimation) {
   MakeBoard(3, 3);
   auto* dud = Place<CrossBomb>("Dud", {1, 1});

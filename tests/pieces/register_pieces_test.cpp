@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include "board/level_rule.h"
 #include "board/slot_generator.h"
 #include "board_fixture.h"
 #include "pieces/cross_bomb.h"
@@ -17,27 +16,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-/// A rule that only has a class name.
-class NamedRule : public LevelRule {
- public:
-  explicit NamedRule(std::string n) : className_(std::move(n)) {}
-  std::unique_ptr<ILiveContent> Clone() const override {
-    return std::make_unique<NamedRule>(className_);
-  }
-  const char* ClassName() const override { return className_.c_str(); }
-  void Control(bool, bool, bool, float2) override {}
-  bool IsThereAnyMoves() override { return true; }
-  bool IsThereAnySolutions() override { return true; }
-  std::vector<ItemColor> ColorGeneration(const std::vector<ItemColor>& colors,
-                                         const std::map<Side, ItemColor>&,
-                                         GenerationType) override {
-    return colors;
-  }
-
- private:
-  std::string className_;
-};
 
 class PieceTemplatesTest : public PieceBoardTest {
  protected:
