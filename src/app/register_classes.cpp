@@ -7,14 +7,8 @@
 #include "board/slot.h"
 #include "board/slot_generator.h"
 #include "framework/content.h"
-#if __has_include("goals/register_goals.h")
 #include "goals/register_goals.h"
-#define CHIPFALL_HAVE_GOALS 1
-#endif
-#if __has_include("pieces/register_pieces.h")
 #include "pieces/register_pieces.h"
-#define CHIPFALL_HAVE_PIECES 1
-#endif
 #include "rules/match_three_swap_rule.h"
 
 namespace chipfall {
@@ -28,12 +22,8 @@ void RegisterAllClasses() {
     ClassFactory::Register<Wall>("Wall");
     ClassFactory::Register<AntiGravitation>("AntiGravitation");
     ClassFactory::Register<MatchThreeSwapRule>("MatchThreeSwapRule");
-#ifdef CHIPFALL_HAVE_PIECES
     RegisterPieceClasses();
-#endif
-#ifdef CHIPFALL_HAVE_GOALS
     RegisterGoalClasses();
-#endif
   });
 }
 
