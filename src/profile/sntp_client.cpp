@@ -166,8 +166,9 @@ SntpServerAnswer AskSntpServer(const std::string& server, int timeoutMs,
                     deadline - std::chrono::steady_clock::now())
                     .count();
     if (left <= 0) {
-      answer.error = "NTP server \"" + server + "\": no answer within " +
-                     std::to_string(timeoutMs) + " ms";
+      // Keep the refusal of a stray reply in the message: it explains the silence.
+      answer.error = (answer.error.empty() ? "NTP server \"" + server + "\": " : answer.error + "; ") +
+                     "no answer within " + std::to_string(timeoutMs) + " ms";
       return answer;
     }
     pollfd pfd{sock.fd(), POLLIN, 0};

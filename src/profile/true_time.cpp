@@ -110,7 +110,9 @@ Routine TrueTime::ClockRoutine() {
     }
     Log::Warning("All NTP servers are not avaliable");
     query.reset();
-    co_yield Wait::Seconds{retrySeconds};
+    // Game time, frame by frame, so a time set directly meanwhile starts the ticks at once.
+    double retryAt = GameTime::time() + retrySeconds;
+    while (GameTime::time() < retryAt && !IsKnown()) co_yield Wait::Frame;
   }
   while (true) {
     // Whole ticks, not whole milliseconds: rounding every 1/60 s frame to 17 ms would run the

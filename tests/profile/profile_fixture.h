@@ -14,6 +14,7 @@
 #include "presentation/item_counter.h"
 #include "profile/current_user.h"
 #include "profile/debug_commands.h"
+#include "profile/life_system_task.h"
 #include "profile/profile_assistant.h"
 #include "profile/true_time.h"
 #include "profile/user_utils.h"
