@@ -106,7 +106,8 @@ int32_t CurrentUser::InitialCount(ItemID id) {
   if (!assistant) return 0;
   for (const InitialItem& item : assistant->firstStartInventory)
     if (item.type == id) return item.initialCount;
-  Log::Warning("The first-start inventory has no row for item " + ItemText(id) + "; it starts at 0");
+  Log::Warning("The first-start inventory has no row for item " + ItemText(id) +
+               "; it starts at 0");
   return 0;
 }
 
@@ -121,9 +122,8 @@ int32_t CurrentUser::GetItem(ItemID id) {
 void CurrentUser::SetItem(ItemID id, int64_t value) {
   if (value < 0 || value > kMaxCount) {
     int64_t clamped = value < 0 ? 0 : kMaxCount;
-    Log::Warning("Count " + std::to_string(value) + " of item " + ItemText(id) +
-                 " is outside 0.." + std::to_string(kMaxCount) + "; " + std::to_string(clamped) +
-                 " is used");
+    Log::Warning("Count " + std::to_string(value) + " of item " + ItemText(id) + " is outside 0.." +
+                 std::to_string(kMaxCount) + "; " + std::to_string(clamped) + " is used");
     value = clamped;
   }
   int64_t change = value - GetItem(id);
@@ -154,7 +154,9 @@ bool CurrentUser::CompareTo(const CurrentUser& another) const {
   return userID == another.userID && hardwareID == another.hardwareID;
 }
 
-void CurrentUser::Save() { UserUtils::WriteProfileOnDevice(*this); }
+void CurrentUser::Save() {
+  UserUtils::WriteProfileOnDevice(*this);
+}
 
 void CurrentUser::ScheduleTasks() {
   TrueTime::Schedule(lifeSystem);
@@ -164,7 +166,8 @@ void CurrentUser::ScheduleTasks() {
 
 void CurrentUser::Serialize(pugi::xml_node parent) const {
   pugi::xml_node root = parent.append_child("user");
-  if (lastSave) root.append_attribute("lastSave").set_value(static_cast<long long>(lastSave->ticks));
+  if (lastSave)
+    root.append_attribute("lastSave").set_value(static_cast<long long>(lastSave->ticks));
   root.append_attribute("id").set_value(userID.c_str());
   root.append_attribute("device").set_value(hardwareID.c_str());
   root.append_attribute("name").set_value(name.c_str());
@@ -202,7 +205,8 @@ std::shared_ptr<CurrentUser> CurrentUser::Deserialize(pugi::xml_node root) {
     const char* text = a.value();
     auto [p, ec] = std::from_chars(text, text + std::strlen(text), ticks);
     if (ec != std::errc() || *p != '\0' || p == text)
-      throw ProfileReadError(root, std::string("\"lastSave\" is not a tick count: \"") + text + "\"");
+      throw ProfileReadError(root,
+                             std::string("\"lastSave\" is not a tick count: \"") + text + "\"");
     user->lastSave = DateTime(ticks);
   }
   if (pugi::xml_attribute a = root.attribute("name")) user->name = a.value();
@@ -222,8 +226,8 @@ std::shared_ptr<CurrentUser> CurrentUser::Deserialize(pugi::xml_node root) {
                  ItemText(id) + " is not a count from 0 to " + std::to_string(kMaxCount) +
                  "; the item is not read");
     } else {
-      throw ProfileReadError(item, std::string("<item> \"count\" is not a number: \"") +
-                                       count.value() + "\"");
+      throw ProfileReadError(
+          item, std::string("<item> \"count\" is not a number: \"") + count.value() + "\"");
     }
   }
   for (pugi::xml_node session : RequiredChild(root, "sessions").children("session")) {
@@ -267,7 +271,8 @@ std::shared_ptr<CurrentUser> CurrentUser::DeserializeJSON(std::string_view text)
     const JsonMap& root = value.AsMap();
     auto user = std::make_shared<CurrentUser>();
     if (const JsonValue* v = root.Find("name"); v && !v->IsNone()) user->name = v->AsString();
-    if (const JsonValue* v = root.Find("device"); v && !v->IsNone()) user->hardwareID = v->AsString();
+    if (const JsonValue* v = root.Find("device"); v && !v->IsNone())
+      user->hardwareID = v->AsString();
     auto task = [&](ScheduledTask& t, const char* key) {
       if (const JsonValue* v = root.Find(key); v && !v->IsNone()) t.Deserialize(v->AsMap());
     };

@@ -20,7 +20,9 @@ std::optional<int64_t> Ticks(const std::optional<TimeSpan>& t) {
 }
 }  // namespace
 
-DailySpinTask::DailySpinTask(CurrentUser* u) : user(u) { uniqueID = "DailySpin"; }
+DailySpinTask::DailySpinTask(CurrentUser* u) : user(u) {
+  uniqueID = "DailySpin";
+}
 
 DateTime DailySpinTask::GetNextFreeSpin(DateTime t) {
   DateTime next = t.Date() + TimeSpan(eventHour * TimeSpan::kTicksPerHour);

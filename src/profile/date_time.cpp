@@ -42,9 +42,15 @@ void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
 TimeSpan TimeSpan::FromSeconds(double seconds) {
   return FromMilliseconds(static_cast<int64_t>(std::llround(seconds * 1000.0)));
 }
-TimeSpan TimeSpan::FromMinutes(double minutes) { return TimeSpan(RoundTicks(minutes, kTicksPerMinute)); }
-TimeSpan TimeSpan::FromHours(double hours) { return TimeSpan(RoundTicks(hours, kTicksPerHour)); }
-TimeSpan TimeSpan::FromDays(double days) { return TimeSpan(RoundTicks(days, kTicksPerDay)); }
+TimeSpan TimeSpan::FromMinutes(double minutes) {
+  return TimeSpan(RoundTicks(minutes, kTicksPerMinute));
+}
+TimeSpan TimeSpan::FromHours(double hours) {
+  return TimeSpan(RoundTicks(hours, kTicksPerHour));
+}
+TimeSpan TimeSpan::FromDays(double days) {
+  return TimeSpan(RoundTicks(days, kTicksPerDay));
+}
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second) {
   int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));

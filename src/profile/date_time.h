@@ -20,7 +20,9 @@ struct TimeSpan {
   constexpr TimeSpan() = default;
   constexpr explicit TimeSpan(int64_t t) : ticks(t) {}
 
-  static constexpr TimeSpan FromMilliseconds(int64_t ms) { return TimeSpan(ms * kTicksPerMillisecond); }
+  static constexpr TimeSpan FromMilliseconds(int64_t ms) {
+    return TimeSpan(ms * kTicksPerMillisecond);
+  }
   /// Rounded to whole milliseconds (halves away from zero).
   static TimeSpan FromSeconds(double seconds);
   static TimeSpan FromMinutes(double minutes);
@@ -35,8 +37,12 @@ struct TimeSpan {
   constexpr int64_t Minutes() const { return (ticks / kTicksPerMinute) % 60; }
   constexpr int64_t Seconds() const { return (ticks / kTicksPerSecond) % 60; }
 
-  friend constexpr TimeSpan operator+(TimeSpan a, TimeSpan b) { return TimeSpan(a.ticks + b.ticks); }
-  friend constexpr TimeSpan operator-(TimeSpan a, TimeSpan b) { return TimeSpan(a.ticks - b.ticks); }
+  friend constexpr TimeSpan operator+(TimeSpan a, TimeSpan b) {
+    return TimeSpan(a.ticks + b.ticks);
+  }
+  friend constexpr TimeSpan operator-(TimeSpan a, TimeSpan b) {
+    return TimeSpan(a.ticks - b.ticks);
+  }
   friend constexpr TimeSpan operator-(TimeSpan a) { return TimeSpan(-a.ticks); }
   friend constexpr TimeSpan operator*(TimeSpan a, int64_t k) { return TimeSpan(a.ticks * k); }
   friend constexpr double operator/(TimeSpan a, TimeSpan b) {
@@ -82,9 +88,15 @@ struct DateTime {
   /// "YYYY-MM-DD hh:mm:ss" for logs and the debug overlay.
   std::string ToString() const;
 
-  friend constexpr DateTime operator+(DateTime a, TimeSpan b) { return DateTime(a.ticks + b.ticks); }
-  friend constexpr DateTime operator-(DateTime a, TimeSpan b) { return DateTime(a.ticks - b.ticks); }
-  friend constexpr TimeSpan operator-(DateTime a, DateTime b) { return TimeSpan(a.ticks - b.ticks); }
+  friend constexpr DateTime operator+(DateTime a, TimeSpan b) {
+    return DateTime(a.ticks + b.ticks);
+  }
+  friend constexpr DateTime operator-(DateTime a, TimeSpan b) {
+    return DateTime(a.ticks - b.ticks);
+  }
+  friend constexpr TimeSpan operator-(DateTime a, DateTime b) {
+    return TimeSpan(a.ticks - b.ticks);
+  }
   DateTime& operator+=(TimeSpan b) {
     ticks += b.ticks;
     return *this;

@@ -22,8 +22,12 @@ bool DebugCommands::Run(std::string_view name) {
   return false;
 }
 
-const std::vector<DebugCommands::Command>& DebugCommands::All() { return commands; }
+const std::vector<DebugCommands::Command>& DebugCommands::All() {
+  return commands;
+}
 
-void DebugCommands::Clear() { commands.clear(); }
+void DebugCommands::Clear() {
+  commands.clear();
+}
 
 }  // namespace chipfall

@@ -172,9 +172,9 @@ void CurrentUser::LifeSystemTask::UpdateNotification() {
 void CurrentUser::LifeSystemTask::Serialize(pugi::xml_node element) const {
   WriteTicksAttribute(element, "time",
                       nextLifeTime ? std::optional<int64_t>(nextLifeTime->ticks) : std::nullopt);
-  WriteTicksAttribute(element, "unlimited",
-                      unlimitedLivesEnd ? std::optional<int64_t>(unlimitedLivesEnd->ticks)
-                                        : std::nullopt);
+  WriteTicksAttribute(
+      element, "unlimited",
+      unlimitedLivesEnd ? std::optional<int64_t>(unlimitedLivesEnd->ticks) : std::nullopt);
 }
 
 void CurrentUser::LifeSystemTask::Deserialize(pugi::xml_node element) {
@@ -186,11 +186,10 @@ void CurrentUser::LifeSystemTask::Deserialize(pugi::xml_node element) {
 
 JsonMap CurrentUser::LifeSystemTask::Serialize() const {
   return JsonMap{
-      {"time", TicksToJson(nextLifeTime ? std::optional<int64_t>(nextLifeTime->ticks)
-                                        : std::nullopt)},
-      {"unlimited", TicksToJson(unlimitedLivesEnd
-                                    ? std::optional<int64_t>(unlimitedLivesEnd->ticks)
-                                    : std::nullopt)}};
+      {"time",
+       TicksToJson(nextLifeTime ? std::optional<int64_t>(nextLifeTime->ticks) : std::nullopt)},
+      {"unlimited", TicksToJson(unlimitedLivesEnd ? std::optional<int64_t>(unlimitedLivesEnd->ticks)
+                                                  : std::nullopt)}};
 }
 
 void CurrentUser::LifeSystemTask::Deserialize(const JsonMap& map) {

@@ -41,16 +41,17 @@ void ProfileAssistant::Configure(Config& c) {
   if (rows.empty()) return;
   for (ItemID id : allItemIDs) {
     bool found = std::any_of(rows.begin(), rows.end(), [&](auto& r) { return r.type == id; });
-    if (!found) c.Fail("the first-start inventory has no row for \"" + std::string(ItemIDName(id)) + "\"");
+    if (!found)
+      c.Fail("the first-start inventory has no row for \"" + std::string(ItemIDName(id)) + "\"");
   }
   firstStartInventory = std::move(rows);
 }
 
 std::vector<std::string> ProfileAssistant::LoadScene(std::string_view resource) {
-  auto errors = ConfigureFromSceneResource(resource, "ProfileAssistant",
-                                           [this](Config& c) { Configure(c); });
-  auto clock = ConfigureFromSceneResource(resource, "TrueTime",
-                                          [](Config& c) { TrueTime::Configure(c); });
+  auto errors =
+      ConfigureFromSceneResource(resource, "ProfileAssistant", [this](Config& c) { Configure(c); });
+  auto clock =
+      ConfigureFromSceneResource(resource, "TrueTime", [](Config& c) { TrueTime::Configure(c); });
   errors.insert(errors.end(), clock.begin(), clock.end());
   return errors;
 }
@@ -60,7 +61,9 @@ void ProfileAssistant::Awake() {
   RegisterDebugCommands();
 }
 
-void ProfileAssistant::Start() { IMissYouNotification(); }
+void ProfileAssistant::Start() {
+  IMissYouNotification();
+}
 
 void ProfileAssistant::TryToSaveProfile(std::string_view pageName,
                                         const std::vector<std::string>& tags) {

@@ -8,7 +8,9 @@
 
 namespace chipfall {
 
-RewardedSpinTask::RewardedSpinTask(CurrentUser* u) : user(u) { uniqueID = "RewardedSpin"; }
+RewardedSpinTask::RewardedSpinTask(CurrentUser* u) : user(u) {
+  uniqueID = "RewardedSpin";
+}
 
 bool RewardedSpinTask::IsAvailable() const {
   return TrueTime::IsKnown() && !nextReward && rewardedVideoReady && rewardedVideoReady();

@@ -23,7 +23,9 @@ ScheduledTask::NextCall::NextCall(std::function<void()> a)
   if (action) action();
 }
 
-void ScheduledTask::Initialize(DateTime time) { nextCall = OnStart(time); }
+void ScheduledTask::Initialize(DateTime time) {
+  nextCall = OnStart(time);
+}
 
 void ScheduledTask::Update(DateTime currentTime) {
   if (!nextCall) {

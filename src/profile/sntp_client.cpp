@@ -66,19 +66,28 @@ class Socket {
   int fd_;
 };
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+  return std::strerror(errno);
+}
 
 }  // namespace
 
 const char* SntpReplyCheckText(SntpReplyCheck check) {
   switch (check) {
-    case SntpReplyCheck::Ok: return "accepted";
-    case SntpReplyCheck::Short: return "reply shorter than 48 bytes";
-    case SntpReplyCheck::WrongMode: return "reply is not in server mode";
-    case SntpReplyCheck::KissOfDeath: return "kiss-o'-death (stratum 0)";
-    case SntpReplyCheck::BadStratum: return "stratum above 15";
-    case SntpReplyCheck::ZeroTransmit: return "transmit timestamp is zero";
-    case SntpReplyCheck::WrongOriginate: return "originate timestamp does not match the request";
+    case SntpReplyCheck::Ok:
+      return "accepted";
+    case SntpReplyCheck::Short:
+      return "reply shorter than 48 bytes";
+    case SntpReplyCheck::WrongMode:
+      return "reply is not in server mode";
+    case SntpReplyCheck::KissOfDeath:
+      return "kiss-o'-death (stratum 0)";
+    case SntpReplyCheck::BadStratum:
+      return "stratum above 15";
+    case SntpReplyCheck::ZeroTransmit:
+      return "transmit timestamp is zero";
+    case SntpReplyCheck::WrongOriginate:
+      return "originate timestamp does not match the request";
   }
   return "?";
 }
@@ -110,7 +119,8 @@ DateTime SntpTransmitTime(std::span<const uint8_t> reply, DateTime deviceTime) {
   int64_t bestDistance = INT64_MAX;
   for (int64_t e = era - 1; e <= era + 1; ++e) {
     int64_t candidate = e * kEraSeconds + seconds;
-    int64_t distance = candidate > deviceSeconds ? candidate - deviceSeconds : deviceSeconds - candidate;
+    int64_t distance =
+        candidate > deviceSeconds ? candidate - deviceSeconds : deviceSeconds - candidate;
     if (distance < bestDistance) {
       bestDistance = distance;
       best = candidate;
@@ -167,8 +177,9 @@ SntpServerAnswer AskSntpServer(const std::string& server, int timeoutMs,
                     .count();
     if (left <= 0) {
       // Keep the refusal of a stray reply in the message: it explains the silence.
-      answer.error = (answer.error.empty() ? "NTP server \"" + server + "\": " : answer.error + "; ") +
-                     "no answer within " + std::to_string(timeoutMs) + " ms";
+      answer.error =
+          (answer.error.empty() ? "NTP server \"" + server + "\": " : answer.error + "; ") +
+          "no answer within " + std::to_string(timeoutMs) + " ms";
       return answer;
     }
     pollfd pfd{sock.fd(), POLLIN, 0};
@@ -243,17 +254,22 @@ NetworkTimeQuery::~NetworkTimeQuery() {
     state_->worker.detach();  // the thread keeps the state alive and ends on its own
 }
 
-bool NetworkTimeQuery::finished() const { return state_->done.load(std::memory_order_acquire); }
+bool NetworkTimeQuery::finished() const {
+  return state_->done.load(std::memory_order_acquire);
+}
 
 std::optional<DateTime> NetworkTimeQuery::result() const {
   if (!finished() || !state_->time) return std::nullopt;
   auto passed = std::chrono::steady_clock::now() - state_->receivedAt;
-  return *state_->time +
-         TimeSpan::FromMilliseconds(
-             std::chrono::duration_cast<std::chrono::milliseconds>(passed).count());
+  return *state_->time + TimeSpan::FromMilliseconds(
+                             std::chrono::duration_cast<std::chrono::milliseconds>(passed).count());
 }
 
-const std::vector<std::string>& NetworkTimeQuery::messages() const { return state_->messages; }
-const std::vector<std::string>& NetworkTimeQuery::kissedServers() const { return state_->kissed; }
+const std::vector<std::string>& NetworkTimeQuery::messages() const {
+  return state_->messages;
+}
+const std::vector<std::string>& NetworkTimeQuery::kissedServers() const {
+  return state_->kissed;
+}
 
 }  // namespace chipfall

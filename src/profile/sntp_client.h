@@ -15,7 +15,15 @@
 namespace chipfall {
 
 /// Why a reply was refused (Ok: accepted).
-enum class SntpReplyCheck { Ok, Short, WrongMode, KissOfDeath, BadStratum, ZeroTransmit, WrongOriginate };
+enum class SntpReplyCheck {
+  Ok,
+  Short,
+  WrongMode,
+  KissOfDeath,
+  BadStratum,
+  ZeroTransmit,
+  WrongOriginate
+};
 const char* SntpReplyCheckText(SntpReplyCheck check);
 
 /// The 48-byte client request: LI 0, version 3, mode 3, and `transmit` (a random value the

@@ -15,9 +15,13 @@
 
 namespace chipfall {
 
-TrueTime::TrueTime() { Scheduler::Start(ClockRoutine(), this); }
+TrueTime::TrueTime() {
+  Scheduler::Start(ClockRoutine(), this);
+}
 
-TrueTime::~TrueTime() { Scheduler::StopOwnedBy(this); }
+TrueTime::~TrueTime() {
+  Scheduler::StopOwnedBy(this);
+}
 
 void TrueTime::Configure(Config& c) {
   std::vector<std::string> servers;

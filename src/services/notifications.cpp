@@ -32,8 +32,7 @@ std::vector<PendingNotification> DesktopNotificationService::Pending() const {
       const JsonValue* due = v.Find("due");
       const JsonValue* title = v.Find("title");
       const JsonValue* message = v.Find("message");
-      if (!due || !due->IsInt() || !title || !title->IsString() || !message ||
-          !message->IsString())
+      if (!due || !due->IsInt() || !title || !title->IsString() || !message || !message->IsString())
         throw JsonError("entry \"" + id + "\" lacks due, title or message");
       list.push_back({id, due->AsInt(), title->AsString(), message->AsString()});
     }
@@ -67,7 +66,9 @@ void DesktopNotificationService::Cancel(std::string_view id) {
   if (std::erase_if(list, [&](auto& n) { return n.id == id; }) > 0) Store(list);
 }
 
-void DesktopNotificationService::Poll() { Poll(DeviceUnixMs()); }
+void DesktopNotificationService::Poll() {
+  Poll(DeviceUnixMs());
+}
 
 void DesktopNotificationService::Poll(int64_t nowUnixMs) {
   auto list = Pending();

@@ -131,22 +131,28 @@ TEST_F(CurrentUserTest, UnreadableProfilesReadAsNewAndAreBackedUpBeforeTheFirstW
     const char* logged;
   } cases[] = {
       {"not XML", "<user><life", "currentUser"},
-      {"no escaped", "<user><life/><dailyspin/><rewardedspin/><inventory/><sessions>"
-                     "<session level=\"1\" score=\"1\" total=\"1\" successed=\"1\" failed=\"0\"/>"
-                     "</sessions></user>", "escaped"},
+      {"no escaped",
+       "<user><life/><dailyspin/><rewardedspin/><inventory/><sessions>"
+       "<session level=\"1\" score=\"1\" total=\"1\" successed=\"1\" failed=\"0\"/>"
+       "</sessions></user>",
+       "escaped"},
       {"no life", "<user><dailyspin/><rewardedspin/><inventory/><sessions/></user>", "<life>"},
       {"no rewardedspin", "<user><life/><dailyspin/><inventory/><sessions/></user>",
        "<rewardedspin>"},
-      {"no inventory", "<user><life/><dailyspin/><rewardedspin/><sessions/></user>",
-       "<inventory>"},
-      {"score not a number", "<user><life/><dailyspin/><rewardedspin/><inventory/><sessions>"
-                             "<session level=\"1\" score=\"x\" total=\"1\" successed=\"1\" "
-                             "failed=\"0\" escaped=\"0\"/></sessions></user>", "score"},
-      {"count not a number", "<user><life/><dailyspin/><rewardedspin/><inventory>"
-                             "<item item=\"0\" count=\"12abc\"/></inventory><sessions/></user>",
+      {"no inventory", "<user><life/><dailyspin/><rewardedspin/><sessions/></user>", "<inventory>"},
+      {"score not a number",
+       "<user><life/><dailyspin/><rewardedspin/><inventory/><sessions>"
+       "<session level=\"1\" score=\"x\" total=\"1\" successed=\"1\" "
+       "failed=\"0\" escaped=\"0\"/></sessions></user>",
+       "score"},
+      {"count not a number",
+       "<user><life/><dailyspin/><rewardedspin/><inventory>"
+       "<item item=\"0\" count=\"12abc\"/></inventory><sessions/></user>",
        "count"},
-      {"bad life time", "<user><life time=\"soon\"/><dailyspin/><rewardedspin/><inventory/>"
-                        "<sessions/></user>", "time"},
+      {"bad life time",
+       "<user><life time=\"soon\"/><dailyspin/><rewardedspin/><inventory/>"
+       "<sessions/></user>",
+       "time"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

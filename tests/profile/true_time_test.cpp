@@ -164,7 +164,16 @@ TEST(SntpClient, SecondsAreReadInTheEraNearestTheDeviceClock) {
 }
 
 /// What the fake server answers.
-enum class Reply { Good, WrongMode, KissOfDeath, Stratum16, ZeroTransmit, WrongOriginate, Short, Silence };
+enum class Reply {
+  Good,
+  WrongMode,
+  KissOfDeath,
+  Stratum16,
+  ZeroTransmit,
+  WrongOriginate,
+  Short,
+  Silence
+};
 
 /// A UDP time server on 127.0.0.1 with a chosen behaviour.
 class FakeNtpServer {
@@ -229,9 +238,12 @@ TEST(SntpClient, BadRepliesAreRefusedAndTheSecondServerAnswers) {
     Reply reply;
     const char* reason;
   } cases[] = {
-      {Reply::WrongMode, "server mode"},      {Reply::KissOfDeath, "kiss-o'-death"},
-      {Reply::Stratum16, "stratum"},          {Reply::ZeroTransmit, "transmit timestamp is zero"},
-      {Reply::WrongOriginate, "originate"},   {Reply::Short, "shorter than 48"},
+      {Reply::WrongMode, "server mode"},
+      {Reply::KissOfDeath, "kiss-o'-death"},
+      {Reply::Stratum16, "stratum"},
+      {Reply::ZeroTransmit, "transmit timestamp is zero"},
+      {Reply::WrongOriginate, "originate"},
+      {Reply::Short, "shorter than 48"},
       {Reply::Silence, "no answer within 300 ms"},
   };
   FakeNtpServer good(Reply::Good);
