@@ -8,6 +8,7 @@
 #include "presentation/item_counter.h"
 #include "presentation/localization_assistant.h"
 #include "presentation/scene_config.h"
+#include "presentation/ui_assistant.h"
 #include "profile/current_user.h"
 #include "profile/debug_commands.h"
 #include "profile/life_system_task.h"
@@ -18,7 +19,9 @@
 namespace chipfall {
 
 ProfileAssistant::ProfileAssistant() = default;
-ProfileAssistant::~ProfileAssistant() = default;
+ProfileAssistant::~ProfileAssistant() {
+  UIAssistant::onShowPage.RemoveOwner(this);
+}
 
 void ProfileAssistant::Configure(Config& c) {
   std::vector<InitialItem> rows;
@@ -58,6 +61,9 @@ std::vector<std::string> ProfileAssistant::LoadScene(std::string_view resource) 
 
 void ProfileAssistant::Awake() {
   CurrentUser::main = UserUtils::ReadProfileFromDevice();
+  UIAssistant::onShowPage.RemoveOwner(this);
+  UIAssistant::onShowPage.Add(
+      [this](const UIAssistant::Page& page) { TryToSaveProfile(page.name, page.tags); }, this);
   RegisterDebugCommands();
 }
 

@@ -15,8 +15,7 @@ namespace chipfall {
 
 class Config;
 
-/// Owns the current profile's life cycle. The wiring calls Awake, then Start, and subscribes
-/// TryToSaveProfile to the page-shown notification.
+/// Owns the current profile's life cycle. The wiring calls LoadScene, Awake, then Start.
 class ProfileAssistant : public SingletonAssistant<ProfileAssistant> {
  public:
   ProfileAssistant();
@@ -52,7 +51,8 @@ class ProfileAssistant : public SingletonAssistant<ProfileAssistant> {
   /// Reads <ProfileAssistant> and <TrueTime> of a scene resource; returns the problems.
   std::vector<std::string> LoadScene(std::string_view resource = "profile");
 
-  /// Reads the profile from the device and makes it current; registers the debug commands.
+  /// Reads the profile from the device and makes it current; saves on every page shown
+  /// (UIAssistant::onShowPage); registers the debug commands.
   void Awake();
   /// Schedules the absence reminders.
   void Start();

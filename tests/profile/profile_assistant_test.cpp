@@ -4,6 +4,7 @@
 #include "platform/log.h"
 #include "platform/xml.h"
 #include "presentation/scene_config.h"
+#include "presentation/ui_assistant.h"
 #include "profile/life_system_task.h"
 #include "profile_fixture.h"
 
@@ -68,6 +69,12 @@ TEST_F(ProfileAssistantTest, AwakeReadsTheStoredProfileAndRegistersTheDebugComma
   EXPECT_EQ((*CurrentUser::main)[ItemID::life], 5);
   EXPECT_EQ((*UserUtils::ReadProfileFromDevice())[ItemID::spin], 11);
   EXPECT_FALSE(DebugCommands::Run("No such command"));
+
+  store().Delete("currentUser");
+  UIAssistant::Page page;
+  page.name = "Map";
+  UIAssistant::onShowPage.Raise(page);
+  EXPECT_TRUE(store().Has("currentUser"));
 }
 
 TEST_F(ProfileAssistantTest, PagesSaveAndSavePagesStampTheOnlineSaveAtMostEvery3Seconds) {
