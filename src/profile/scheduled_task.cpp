@@ -1,0 +1,80 @@
+// Timed tasks: next calls, the update rule and the tick-count stored forms.
+#include "profile/scheduled_task.h"
+
+#include <charconv>
+#include <cstring>
+#include <stdexcept>
+
+#include "profile/true_time.h"
+
+namespace chipfall {
+
+ScheduledTask::NextCall::NextCall(std::function<void()> a, DateTime t)
+    : time(t), action(std::move(a)) {}
+
+ScheduledTask::NextCall::NextCall(std::function<void()> a, TimeSpan span)
+    : time(TrueTime::Now() + span), action(std::move(a)) {}
+
+ScheduledTask::NextCall::NextCall(std::function<void()> a, double seconds)
+    : time(TrueTime::Now() + TimeSpan::FromSeconds(seconds)), action(std::move(a)) {}
+
+ScheduledTask::NextCall::NextCall(std::function<void()> a)
+    : time(DateTime::MinValue()), action(std::move(a)) {
+  if (action) action();
+}
+
+void ScheduledTask::Initialize(DateTime time) {
+  nextCall = OnStart(time);
+}
+
+void ScheduledTask::Update(DateTime currentTime) {
+  if (!nextCall) {
+    TrueTime::Unschedule(shared_from_this());
+    return;
+  }
+  if (nextCall->time <= currentTime && nextCall->action) {
+    // The action may replace nextCall; run a copy so the running function stays alive.
+    auto action = nextCall->action;
+    action();
+  }
+}
+
+void ScheduledTask::SetNextCall(std::function<void()> action, DateTime time) {
+  nextCall.emplace(std::move(action), time);
+}
+void ScheduledTask::SetNextCall(std::function<void()> action, TimeSpan span) {
+  nextCall.emplace(std::move(action), span);
+}
+void ScheduledTask::SetNextCall(std::function<void()> action, double seconds) {
+  nextCall.emplace(std::move(action), seconds);
+}
+
+void WriteTicksAttribute(pugi::xml_node element, const char* name, std::optional<int64_t> ticks) {
+  if (ticks) element.append_attribute(name).set_value(static_cast<long long>(*ticks));
+}
+
+std::optional<int64_t> ReadTicksAttribute(pugi::xml_node element, const char* name) {
+  pugi::xml_attribute a = element.attribute(name);
+  if (!a) return std::nullopt;
+  const char* text = a.value();
+  const char* end = text + std::strlen(text);
+  int64_t value = 0;
+  auto [p, ec] = std::from_chars(text, end, value);
+  if (ec != std::errc() || p != end || p == text)
+    throw std::runtime_error("attribute \"" + std::string(name) + "\" of <" + element.name() +
+                             "> is not a tick count: \"" + text + "\"");
+  return value;
+}
+
+JsonValue TicksToJson(std::optional<int64_t> ticks) {
+  return ticks ? JsonValue(*ticks) : JsonValue(nullptr);
+}
+
+std::optional<int64_t> TicksFromJson(const JsonMap& map, const char* key) {
+  const JsonValue* v = map.Find(key);
+  if (!v || v->IsNone()) return std::nullopt;
+  if (!v->IsInt()) throw JsonError("key \"" + std::string(key) + "\" is not a tick count");
+  return v->AsInt();
+}
+
+}  // namespace chipfall
