@@ -3,11 +3,14 @@
 
 #include "framework/content.h"
 #include "goals/airstrike_bonus.h"
+#include "goals/auto_play_bonus.h"
 #include "goals/bombs_bonus.h"
 #include "goals/collection_goal.h"
 #include "goals/color_collection_goal.h"
+#include "goals/feedback.h"
 #include "goals/stars_goal.h"
 #include "goals/timer_goal.h"
+#include "rules/match_three_swap_rule.h"
 
 namespace chipfall {
 
@@ -17,7 +20,9 @@ void RegisterGoalClasses() {
   ClassFactory::Register<ColorCollectionGoal>("ColorCollectionGoal");
   ClassFactory::Register<TimerGoal>("TimerGoal");
   ClassFactory::Register<BombsBonus>("BombsBonus");
+  ClassFactory::Register<AutoPlayBonus>("AutoPlayBonus");
   ClassFactory::Register<AirstrikeBonus>("AirstrikeBonus");
+  MatchThreeSwapRule::feedback = [](const std::string& name) { Feedback::Play(name); };
 }
 
 }  // namespace chipfall

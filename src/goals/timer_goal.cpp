@@ -59,7 +59,7 @@ Routine TimerGoal::TimerRoutine() {
   }
   // Time is up: let the rule find the failed goal at its next target check.
   time = 0;
-  Ref<LevelRule> rule(SessionInfo::current ? SessionInfo::current->rule : nullptr);
+  Ref<LevelRule> rule = SessionInfo::current ? SessionInfo::current->rule : Ref<LevelRule>();
   while (LevelRule* r = rule.get()) {
     if (r->killed()) co_return;
     if (r->GetMode() == PlayingMode::Wait) {
