@@ -175,24 +175,30 @@ void LevelMapDisplayer::RemoveFarLocations() {
 }
 
 float2 LevelMapDisplayer::ClampToEnds(float2 delta) {
+  bool cut = false;
   if (auto last = locationsList.find(locationCount() - 1); last != locationsList.end()) {
     float y = WorldOf(last->second->nextLocationConnector).y;
     if (y + delta.y <= camera.top()) {
       delta.y = camera.top() - y;
-      inertion = {};
+      cut = true;
     }
   }
   if (auto first = locationsList.find(0); first != locationsList.end()) {
     float y = WorldOf(first->second->previousLocationConnector).y;
     if (y + delta.y >= camera.bottom()) {
       delta.y = camera.bottom() - y;
-      inertion = {};
+      cut = true;
     }
+  }
+  if (cut) {
+    inertion = {};
+    clamped_ = true;
   }
   return delta;
 }
 
 float2 LevelMapDisplayer::Move(float2 delta) {
+  clamped_ = false;
   delta = ClampToEnds(delta);
   contentPosition += delta;
   ShowNextLocation();
@@ -219,7 +225,9 @@ void LevelMapDisplayer::DragBy(float2 screenDelta, float dt) {
   if (!control || !drag) return;
   float2 delta{0.0f, -screenDelta.y / camera.pixelsPerUnit()};
   float2 moved = Move(delta);
-  if (dt > 0.0f) {
+  if (clamped_) {
+    inertion = {};
+  } else if (dt > 0.0f) {
     // Smoothed over a few frames so that a finger that stops before lifting does not fling.
     float2 velocity = moved / dt;
     inertion = inertion * 0.4f + velocity * 0.6f;

@@ -114,6 +114,8 @@ class LevelMapDisplayer {
   float2 ClampToEnds(float2 delta);
 
   bool open_ = false;
+  /// The last move was cut at an end.
+  bool clamped_ = false;
 };
 
 }  // namespace chipfall
