@@ -90,6 +90,15 @@ void FillGradient(Canvas& canvas, RectF r, CanvasColor top, CanvasColor bottom) 
   canvas.FillTriangles(v);
 }
 
+void FillEllipse(Canvas& canvas, Vec2 c, float rx, float ry, CanvasColor color) {
+  std::array<Vec2, 16> p;
+  for (size_t i = 0; i < p.size(); ++i) {
+    float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(p.size());
+    p[i] = {c.x + std::cos(a) * rx, c.y + std::sin(a) * ry};
+  }
+  canvas.FillPolygon(p, color);
+}
+
 void FillTriangle(Canvas& canvas, Vec2 a, Vec2 b, Vec2 c, CanvasColor color) {
   std::array<Vec2, 3> p{a, b, c};
   canvas.FillPolygon(p, color);
@@ -250,9 +259,7 @@ void MapView::DrawScenery(Canvas& canvas, const MapLocation& location) {
     switch (t.scenery) {
       case MapScenery::Meadow: {
         float r = rng.Range(2.2f, 3.4f);
-        canvas.FillCircle(S(x, y), Px(r), Shade(Mix(ground, light, 0.3f), 0.86f));
-        canvas.FillCircle(S(x + (left ? -0.3f : 0.3f), y + 0.25f), Px(r * 0.9f),
-                          Shade(Mix(ground, light, 0.5f), 0.95f));
+        canvas.FillCircle(S(x, y), Px(r), Shade(Mix(ground, light, rng.Range(0.1f, 0.6f)), 0.88f));
         break;
       }
       case MapScenery::Forest: {
@@ -311,7 +318,7 @@ void MapView::DrawScenery(Canvas& canvas, const MapLocation& location) {
       case MapScenery::Meadow:
         if (kind < 0.45f) {
           // A round tree.
-          canvas.FillCircle(S(p.x, p.y - 0.05f), Px(0.5f * size), kShadow.WithAlpha(0.6f));
+          FillEllipse(canvas, S(p.x, p.y + 0.45f), Px(0.55f * size), Px(0.18f * size), kShadow);
           canvas.FillRect({S(p.x - 0.08f, 0).x, S(0, p.y + 0.5f * size).y, Px(0.16f), Px(0.5f)},
                           CanvasColor::FromBytes(128, 84, 44));
           canvas.FillCircle(S(p.x, p.y + 0.75f * size), Px(0.55f * size), Shade(ground, 0.7f));
@@ -356,7 +363,7 @@ void MapView::DrawScenery(Canvas& canvas, const MapLocation& location) {
           canvas.FillCircle(S(p.x + 0.1f, p.y + 0.36f), Px(0.04f), kWhite);
         } else {
           // A bush.
-          CanvasColor bush = Shade(light, 0.8f);
+          CanvasColor bush = Shade(Mix(ground, light, 0.5f), 0.75f);
           canvas.FillCircle(S(p.x, p.y), Px(0.35f), bush);
           canvas.FillCircle(S(p.x + 0.3f, p.y - 0.05f), Px(0.27f), bush);
           canvas.FillCircle(S(p.x - 0.3f, p.y - 0.05f), Px(0.25f), bush);
@@ -430,7 +437,7 @@ void MapView::DrawPath(Canvas& canvas) {
       continue;
     float len = float2::Distance(a, b);
     int steps = std::max(1, static_cast<int>(std::round(len / spacing)));
-    for (int k = 1; k < steps; ++k) {
+    for (int k = 0; k < steps; ++k) {
       float2 p = float2::Lerp(a, b, static_cast<float>(k) / static_cast<float>(steps));
       if (displayer_.ButtonAt(p, buttonRadius * 1.15f)) continue;
       Vec2 sp = ToScreen(p);
@@ -453,7 +460,13 @@ void MapView::DrawSign(Canvas& canvas, const MapLocation& location) {
   Vec2 text = canvas.MeasureText(t.name, fontSize, true);
   float w = text.x + Px(0.7f);
   float h = Px(0.8f);
-  canvas.FillRect({c.x - Px(0.08f), c.y, Px(0.16f), Px(1.0f)}, CanvasColor::FromBytes(110, 70, 40));
+  float margin = Px(0.2f);
+  float post = c.x;
+  c.x = std::clamp(c.x, area_.x + margin + w / 2,
+                   std::max(area_.x + margin + w / 2, area_.x + area_.w - margin - w / 2));
+  post = std::clamp(post, c.x - w / 2 + Px(0.4f), c.x + w / 2 - Px(0.4f));
+  canvas.FillRect({post - Px(0.08f), c.y, Px(0.16f), Px(1.0f)},
+                  CanvasColor::FromBytes(110, 70, 40));
   canvas.FillRoundedRect({c.x - w / 2, c.y - h / 2 + Px(0.06f), w, h}, Px(0.2f), kShadow);
   canvas.FillRoundedRect({c.x - w / 2, c.y - h / 2, w, h}, Px(0.2f),
                          CanvasColor::FromBytes(150, 96, 52));
