@@ -40,7 +40,8 @@ class LevelMapAssistant : public SingletonAssistant<LevelMapAssistant> {
   /// Reads the <LevelMapAssistant> element of a scene resource and builds the location table;
   /// returns the problems found.
   std::vector<std::string> LoadScene(std::string_view resource = "map");
-  /// Numbers the levels of the templates in order: each takes the next `buttons` levels.
+  /// Numbers the levels of the templates in order: each takes the next `buttons` levels. Live
+  /// locations point into the table, so close the map before rebuilding it.
   void BuildLocationTable();
 
   /// The entry holding `level`; below 1 the first entry, beyond the map the last; none when
