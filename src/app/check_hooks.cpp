@@ -11,6 +11,7 @@
 #include "platform/sound_library.h"
 #include "platform/xml.h"
 #include "presentation/audio_assistant.h"
+#include "meta/level_map_assistant.h"
 #include "profile/profile_assistant.h"
 #include "profile/true_time.h"
 #include "presentation/localization_assistant.h"
@@ -80,6 +81,7 @@ CheckHooks DefaultCheckHooks() {
     CheckManager<AudioAssistant>(doc, "AudioAssistant", out);
     CheckManager<LocalizationAssistant>(doc, "LocalizationAssistant", out);
     CheckManager<ProfileAssistant>(doc, "ProfileAssistant", out);
+    CheckManager<LevelMapAssistant>(doc, "LevelMapAssistant", out);
     if (root.child("TrueTime")) {
       auto found = ConfigureFromScene(doc, "TrueTime", [](Config& c) { TrueTime::Configure(c); });
       out.insert(out.end(), found.begin(), found.end());

@@ -26,6 +26,7 @@
 #include "presentation/localization_assistant.h"
 #include "presentation/scene_config.h"
 #include "presentation/ui_assistant.h"
+#include "meta/level_map_assistant.h"
 #include "profile/current_user.h"
 #include "profile/life_system_task.h"
 #include "profile/profile_assistant.h"
@@ -112,6 +113,11 @@ GameWorld::GameWorld(GameWorldOptions options) {
   ProfileAssistant::removeSavedSession = [] { SessionInfo::RemoveSavedSession(); };
   profile->Awake();
   profile->Start();
+  map = std::make_unique<LevelMapAssistant>();
+  map->bestScoreOf = [](int level) { return CurrentUser::main ? CurrentUser::main->GetScore(level) : 0; };
+  map->currentLevel = [] { return CurrentUser::main ? CurrentUser::main->level() : 1; };
+  more = map->LoadScene("map");
+  problems_.insert(problems_.end(), more.begin(), more.end());
   SessionInfo::sessionStatistics = [](int level) {
     SessionInfo::SessionStatistics out;
     auto& user = CurrentUser::main;
@@ -147,6 +153,7 @@ GameWorld::GameWorld(GameWorldOptions options) {
 GameWorld::~GameWorld() {
   if (CurrentUser::main) CurrentUser::main->Save();
   ResetThreadState();
+  map.reset();
   profile.reset();
   clock.reset();
   control.reset();

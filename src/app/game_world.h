@@ -23,6 +23,7 @@ class LevelAssistant;
 class ControlAssistant;
 class ProfileAssistant;
 class TrueTime;
+class LevelMapAssistant;
 class ISettingsStore;
 class IAudio;
 
@@ -70,6 +71,7 @@ class GameWorld {
   std::unique_ptr<ControlAssistant> control;
   std::unique_ptr<ProfileAssistant> profile;
   std::unique_ptr<TrueTime> clock;
+  std::unique_ptr<LevelMapAssistant> map;
 
  private:
   std::vector<std::string> problems_;
