@@ -344,6 +344,7 @@ Routine LevelRule::PostSessionModes(PlayingMode m) {
     case PlayingMode::TargetChecking:
       if (!targetIsReached) {
         targetIsReached = true;
+        Session().movesLeftAtTarget = Session().GetMovesCount();
         co_yield Wait::Seconds{0.1};
         ShowPage("TargetIsReached");
         sound.Play("TargetIsReached");
