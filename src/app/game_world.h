@@ -23,6 +23,8 @@ class LevelAssistant;
 class ControlAssistant;
 class ISettingsStore;
 class IAudio;
+class ProfileAssistant;
+class TrueTime;
 
 struct GameWorldOptions {
   /// Folder of the shipped content (templates, scene files, Levels/, Languages/).
@@ -35,6 +37,11 @@ struct GameWorldOptions {
   bool saveSessions = true;
   /// The sound back-end; silent when none is given.
   IAudio* audio = nullptr;
+  /// Reads the player profile from the store and runs the trusted clock (the window game);
+  /// headless tools play without a profile.
+  bool profile = false;
+  /// Network time servers ("host" or "host:port") in place of the configured ones.
+  std::vector<std::string> timeServers;
 };
 
 /// Builds the scene-wide managers in start-up order and tears everything down again. Each
@@ -64,8 +71,13 @@ class GameWorld {
   std::unique_ptr<SessionAssistant> sessions;
   std::unique_ptr<LevelAssistant> levels;
   std::unique_ptr<ControlAssistant> control;
+  /// Only with GameWorldOptions::profile.
+  std::unique_ptr<ProfileAssistant> profile;
+  std::unique_ptr<TrueTime> clock;
 
  private:
+  void StartProfile(const GameWorldOptions& options);
+  int recordToken_ = 0;
   std::vector<std::string> problems_;
 };
 
