@@ -97,6 +97,11 @@ std::vector<Vec2> ShapeOutline(ChipShape shape, Vec2 c, float r) {
 void FillShape(Canvas& canvas, const std::vector<Vec2>& outline, Vec2 center,
                CanvasColor centerColor, CanvasColor edgeColor) {
   if (outline.size() < 3) return;
+  // SDL's software renderer redraws pairs of one-colour triangles it takes for a rectangle as
+  // that rectangle; a centre colour a shade apart keeps the fan as triangles.
+  if (centerColor.r == edgeColor.r && centerColor.g == edgeColor.g && centerColor.b == edgeColor.b &&
+      centerColor.a == edgeColor.a)
+    centerColor.a = std::max(0.0f, centerColor.a - 1.0f / 255.0f);
   std::vector<CanvasVertex> v;
   v.reserve(outline.size() * 3);
   for (size_t i = 0; i < outline.size(); ++i) {
@@ -122,7 +127,10 @@ void DrawChip(Canvas& canvas, ItemColor color, Vec2 c, float r, float alpha, flo
   CanvasColor dark = Shade(base, 0.62f).WithAlpha(alpha);
   FillShape(canvas, rim, c, dark, dark);
   auto body = ShapeOutline(shape, {c.x, c.y - r * 0.03f}, r * 0.86f);
-  Vec2 light{c.x - r * 0.18f, c.y - r * 0.26f};
+  // The light centre must stay inside the body for the fan to cover it.
+  float lx = shape == ChipShape::Diamond ? 0.08f : 0.18f;
+  float ly = shape == ChipShape::Diamond ? 0.12f : 0.26f;
+  Vec2 light{c.x - r * lx, c.y - r * ly};
   FillShape(canvas, body, light, Mix(base, CanvasColor{1, 1, 1, 1}, 0.45f).WithAlpha(alpha),
             Shade(base, 0.9f).WithAlpha(alpha));
   canvas.FillCircle({c.x - r * 0.3f, c.y - r * 0.36f}, r * 0.16f,

@@ -326,16 +326,19 @@ void GameView::DrawHud(Canvas& canvas, float shown) {
   canvas.FillRoundedRect(bb, bb.h / 2, Palette::hud.WithAlpha(a * 0.8f));
   ShadowText(canvas, T("ui/level", std::to_string(d.number)), {bb.x + bb.w / 2, bb.y + bb.h / 2},
              22 * u, Palette::white, TextAlignH::Center, TextAlignV::Middle, true, a);
-  DrawHeart(canvas, {bb.x + 34 * u, bb.y + bb.h / 2}, 34 * u, Palette::red);
-  ShadowText(canvas, player_.unlimitedLives ? std::string("\u221e") : std::to_string(player_.lives),
-             {bb.x + 34 * u, bb.y + bb.h / 2 - 2 * u}, 16 * u, Palette::white, TextAlignH::Center,
-             TextAlignV::Middle, true, a);
-  if (!player_.lifeTimer.empty())
-    ShadowText(canvas, player_.lifeTimer, {bb.x + 60 * u, bb.y + bb.h / 2}, 16 * u, Palette::white,
-               TextAlignH::Left, TextAlignV::Middle, true, a);
-  DrawCoin(canvas, {bb.x + bb.w - 34 * u, bb.y + bb.h / 2}, 16 * u);
-  ShadowText(canvas, std::to_string(player_.coins), {bb.x + bb.w - 58 * u, bb.y + bb.h / 2}, 20 * u,
-             Palette::white, TextAlignH::Right, TextAlignV::Middle, true, a);
+  if (player_.known) {
+    DrawHeart(canvas, {bb.x + 34 * u, bb.y + bb.h / 2}, 34 * u, Palette::red);
+    ShadowText(canvas,
+               player_.unlimitedLives ? std::string("\u221e") : std::to_string(player_.lives),
+               {bb.x + 34 * u, bb.y + bb.h / 2 - 2 * u}, 16 * u, Palette::white, TextAlignH::Center,
+               TextAlignV::Middle, true, a);
+    if (!player_.lifeTimer.empty())
+      ShadowText(canvas, player_.lifeTimer, {bb.x + 60 * u, bb.y + bb.h / 2}, 16 * u,
+                 Palette::white, TextAlignH::Left, TextAlignV::Middle, true, a);
+    DrawCoin(canvas, {bb.x + bb.w - 34 * u, bb.y + bb.h / 2}, 16 * u);
+    ShadowText(canvas, std::to_string(player_.coins), {bb.x + bb.w - 58 * u, bb.y + bb.h / 2},
+               20 * u, Palette::white, TextAlignH::Right, TextAlignV::Middle, true, a);
+  }
   canvas.PopTransform();
 }
 
