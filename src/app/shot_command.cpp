@@ -26,8 +26,8 @@ void SettlePanels(HeadlessGame& game) {
   for (int i = 0; i < 120 && CPanel::uiAnimation() > 0; ++i) game.Step();
 }
 
-/// Plays the named page's way there: a level page selects level 1 (or the given level), the
-/// end pages play a level and let the developer commands finish it.
+}  // namespace
+
 bool ReachPage(HeadlessGame& game, const std::string& page, const std::string& level,
                std::string* error) {
   auto* ui = UIAssistant::main;
@@ -72,8 +72,6 @@ bool ReachPage(HeadlessGame& game, const std::string& page, const std::string& l
   }
   return true;
 }
-
-}  // namespace
 
 int RunShot(const ShotOptions& o, std::ostream& out, std::ostream& err) {
   if (o.out.empty()) {

@@ -21,6 +21,14 @@ struct ShotOptions {
   std::string contentRoot;
 };
 
+class HeadlessGame;
+
+/// Plays the way to a page: the map pages show the map (the level page selects `level`, 1 by
+/// default), the level pages start that level, the end pages let the developer commands finish
+/// it. False, with a message, for an unknown page or level.
+bool ReachPage(HeadlessGame& game, const std::string& page, const std::string& level,
+               std::string* error);
+
 /// Renders and writes the PNG; returns the exit status.
 int RunShot(const ShotOptions& options, std::ostream& out, std::ostream& err);
 

@@ -99,8 +99,8 @@ void FillShape(Canvas& canvas, const std::vector<Vec2>& outline, Vec2 center,
   if (outline.size() < 3) return;
   // SDL's software renderer redraws pairs of one-colour triangles it takes for a rectangle as
   // that rectangle; a centre colour a shade apart keeps the fan as triangles.
-  if (centerColor.r == edgeColor.r && centerColor.g == edgeColor.g && centerColor.b == edgeColor.b &&
-      centerColor.a == edgeColor.a)
+  if (centerColor.r == edgeColor.r && centerColor.g == edgeColor.g &&
+      centerColor.b == edgeColor.b && centerColor.a == edgeColor.a)
     centerColor.a = std::max(0.0f, centerColor.a - 1.0f / 255.0f);
   std::vector<CanvasVertex> v;
   v.reserve(outline.size() * 3);
