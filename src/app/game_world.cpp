@@ -1,8 +1,6 @@
 // Start-up wiring of the managers.
 #include "app/game_world.h"
 
-#include <algorithm>
-
 #include "app/register_classes.h"
 #include "board/field_assistant.h"
 #include "board/project.h"
@@ -28,11 +26,13 @@
 #include "presentation/localization_assistant.h"
 #include "presentation/scene_config.h"
 #include "presentation/ui_assistant.h"
+#include "meta/level_map_assistant.h"
 #include "profile/current_user.h"
 #include "profile/life_system_task.h"
 #include "profile/profile_assistant.h"
 #include "profile/true_time.h"
 #include "rules/control_assistant.h"
+#include "services/notifications.h"
 #include "rules/match_three_swap_rule.h"
 
 namespace chipfall {
@@ -54,6 +54,8 @@ void ResetThreadState() {
   ObjectTag::Clear();
   SlotGenerator::tables() = SlotGenerator::Tables{};
   MatchThreeSwapRule::lastSwaped.clear();
+  CurrentUser::main = nullptr;
+  TrueTime::Reset();
   GameTime::Reset();
 }
 
@@ -73,8 +75,7 @@ GameWorld::GameWorld(GameWorldOptions options) {
   problems_.insert(problems_.end(), errors.begin(), errors.end());
 
   project = std::make_unique<Project>();
-  auto more =
-      ConfigureFromSceneResource("scene", "Project", [&](Config& c) { project->Configure(c); });
+  auto more = ConfigureFromSceneResource("scene", "Project", [&](Config& c) { project->Configure(c); });
   problems_.insert(problems_.end(), more.begin(), more.end());
 
   ui = std::make_unique<UIAssistant>();
@@ -82,8 +83,7 @@ GameWorld::GameWorld(GameWorldOptions options) {
   problems_.insert(problems_.end(), more.begin(), more.end());
   audio = std::make_unique<AudioAssistant>();
   if (options.audio) audio->SetBackend(options.audio);
-  more = ConfigureFromSceneResource("pages", "AudioAssistant",
-                                    [&](Config& c) { audio->Configure(c); });
+  more = ConfigureFromSceneResource("pages", "AudioAssistant", [&](Config& c) { audio->Configure(c); });
   problems_.insert(problems_.end(), more.begin(), more.end());
   audio->ApplySettings();
   localization = std::make_unique<LocalizationAssistant>();
@@ -98,6 +98,42 @@ GameWorld::GameWorld(GameWorldOptions options) {
   levels = std::make_unique<LevelAssistant>();
   control = std::make_unique<ControlAssistant>();
 
+  // The player: the profile is read from the device and its timed tasks wait for the clock.
+  CurrentUser::LifeSystemTask::cooldownMinutes = project->refilling_time;
+  Notifications::SetMain(std::make_unique<DesktopNotificationService>());
+  if (options.networkTime) {
+    auto found = ConfigureFromSceneResource("profile", "TrueTime", [](Config& c) { TrueTime::Configure(c); });
+    problems_.insert(problems_.end(), found.begin(), found.end());
+    clock = std::make_unique<TrueTime>();
+  }
+  profile = std::make_unique<ProfileAssistant>();
+  more = profile->LoadScene("profile");
+  problems_.insert(problems_.end(), more.begin(), more.end());
+  ProfileAssistant::catalogueLevelCount = [] { return LevelAssistant::main ? LevelAssistant::main->count() : 0; };
+  ProfileAssistant::removeSavedSession = [] { SessionInfo::RemoveSavedSession(); };
+  profile->Awake();
+  profile->Start();
+  map = std::make_unique<LevelMapAssistant>();
+  map->bestScoreOf = [](int level) { return CurrentUser::main ? CurrentUser::main->GetScore(level) : 0; };
+  map->currentLevel = [] { return CurrentUser::main ? CurrentUser::main->level() : 1; };
+  more = map->LoadScene("map");
+  problems_.insert(problems_.end(), more.begin(), more.end());
+  SessionInfo::sessionStatistics = [](int level) {
+    SessionInfo::SessionStatistics out;
+    auto& user = CurrentUser::main;
+    if (!user) return out;
+    out.totalSessions = user->sessionCount;
+    auto it = user->sessions.find(level);
+    if (it != user->sessions.end()) {
+      out.bestScore = it->second.bestScore;
+      out.totalCount = it->second.totalCount;
+      out.successedCount = it->second.successedCount;
+      out.failedCount = it->second.failedCount;
+      out.escapedCount = it->second.escapedCount;
+    }
+    return out;
+  };
+
   ContentSound::sessionActive = [] {
     return SessionInfo::current && SessionInfo::current->isPlaying;
   };
@@ -111,78 +147,16 @@ GameWorld::GameWorld(GameWorldOptions options) {
     SessionAssistant::main->StartSession(saved);
     return true;
   };
-  if (options.profile) StartProfile(options);
   for (auto& p : problems_) Log::Error(p);
 }
 
-void GameWorld::StartProfile(const GameWorldOptions& options) {
-  profile = std::make_unique<ProfileAssistant>();
-  auto more = profile->LoadScene("profile");
-  problems_.insert(problems_.end(), more.begin(), more.end());
-  if (!options.timeServers.empty()) TrueTime::ntpServers = options.timeServers;
-  clock = std::make_unique<TrueTime>();
-  ProfileAssistant::catalogueLevelCount = [this] { return levels ? levels->count() : 0; };
-  ProfileAssistant::removeSavedSession = [] { SessionInfo::RemoveSavedSession(); };
-  profile->Awake();
-  profile->Start();
-  LevelAssistant::hasLife = [] {
-    auto* user = CurrentUser::main.get();
-    return !user || !user->lifeSystem || user->lifeSystem->HasLife();
-  };
-  SessionInfo::sessionStatistics = [](int level) {
-    SessionInfo::SessionStatistics out;
-    auto* user = CurrentUser::main.get();
-    if (!user) return out;
-    auto it = user->sessions.find(level);
-    if (it == user->sessions.end()) return out;
-    out.bestScore = it->second.bestScore;
-    out.totalCount = it->second.totalCount;
-    out.successedCount = it->second.successedCount;
-    out.failedCount = it->second.failedCount;
-    out.escapedCount = it->second.escapedCount;
-    return out;
-  };
-  // The end of each play goes into the profile when its page shows: the win or loss page, or
-  // the map after the player left a level. Each session is recorded once.
-  recordToken_ = UIAssistant::onShowPage.Add(
-      [last = std::weak_ptr<SessionInfo>()](const UIAssistant::Page& page) mutable {
-        auto s = SessionInfo::current;
-        auto* user = CurrentUser::main.get();
-        if (!s || !user || s->outcome == 0 || last.lock() == s || !s->_design) return;
-        if (page.name != "YouWin" && page.name != "YouLose" && page.name != "LevelList") return;
-        last = s;
-        int level = s->design().number;
-        int outcome = s->outcome;
-        int score = s->score;
-        user->UpdateLevelStatistic(level, [&](User::LevelStatistic& st) {
-          st.totalCount++;
-          if (outcome == 1) {
-            st.successedCount++;
-            st.bestScore = std::max(st.bestScore, score);
-          } else if (outcome == -1) {
-            st.failedCount++;
-          } else {
-            st.escapedCount++;
-          }
-        });
-        if (outcome != 1 && user->lifeSystem) user->lifeSystem->BurnLife();
-        user->Save();
-      });
-}
-
 GameWorld::~GameWorld() {
-  if (recordToken_) UIAssistant::onShowPage.Remove(recordToken_);
-  if (profile && CurrentUser::main) CurrentUser::main->Save();
+  if (CurrentUser::main) CurrentUser::main->Save();
   ResetThreadState();
-  control.reset();
+  map.reset();
   profile.reset();
   clock.reset();
-  if (CurrentUser::main) CurrentUser::main = nullptr;
-  TrueTime::Reset();
-  ProfileAssistant::catalogueLevelCount = nullptr;
-  ProfileAssistant::removeSavedSession = nullptr;
-  ProfileAssistant::refreshLevelMap = nullptr;
-  SessionInfo::sessionStatistics = nullptr;
+  control.reset();
   levels.reset();
   sessions.reset();
   field.reset();
@@ -196,6 +170,10 @@ GameWorld::~GameWorld() {
   LevelAssistant::hasLife = nullptr;
   LevelAssistant::startSession = nullptr;
   LevelAssistant::resumeSavedSession = nullptr;
+  ProfileAssistant::catalogueLevelCount = nullptr;
+  ProfileAssistant::removeSavedSession = nullptr;
+  SessionInfo::sessionStatistics = nullptr;
+  Notifications::SetMain(nullptr);
   Settings::SetMain(nullptr);
 }
 
@@ -204,8 +182,6 @@ int GameWorld::LoadLevelsNow() {
   return levels->count();
 }
 
-void GameWorld::StartLoading() {
-  Scheduler::Start(levels->LoadLevels(), levels.get());
-}
+void GameWorld::StartLoading() { Scheduler::Start(levels->LoadLevels(), levels.get()); }
 
 }  // namespace chipfall

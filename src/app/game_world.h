@@ -21,10 +21,11 @@ class FieldAssistant;
 class SessionAssistant;
 class LevelAssistant;
 class ControlAssistant;
-class ISettingsStore;
-class IAudio;
 class ProfileAssistant;
 class TrueTime;
+class LevelMapAssistant;
+class ISettingsStore;
+class IAudio;
 
 struct GameWorldOptions {
   /// Folder of the shipped content (templates, scene files, Levels/, Languages/).
@@ -37,11 +38,8 @@ struct GameWorldOptions {
   bool saveSessions = true;
   /// The sound back-end; silent when none is given.
   IAudio* audio = nullptr;
-  /// Reads the player profile from the store and runs the trusted clock (the window game);
-  /// headless tools play without a profile.
-  bool profile = false;
-  /// Network time servers ("host" or "host:port") in place of the configured ones.
-  std::vector<std::string> timeServers;
+  /// Ask the network time servers (the window game); headless games keep the clock unknown.
+  bool networkTime = false;
 };
 
 /// Builds the scene-wide managers in start-up order and tears everything down again. Each
@@ -71,13 +69,11 @@ class GameWorld {
   std::unique_ptr<SessionAssistant> sessions;
   std::unique_ptr<LevelAssistant> levels;
   std::unique_ptr<ControlAssistant> control;
-  /// Only with GameWorldOptions::profile.
   std::unique_ptr<ProfileAssistant> profile;
   std::unique_ptr<TrueTime> clock;
+  std::unique_ptr<LevelMapAssistant> map;
 
  private:
-  void StartProfile(const GameWorldOptions& options);
-  int recordToken_ = 0;
   std::vector<std::string> problems_;
 };
 

@@ -23,6 +23,7 @@
 #include "presentation/ui_assistant.h"
 #include "profile/current_user.h"
 #include "profile/profile_assistant.h"
+#include "profile/true_time.h"
 
 namespace chipfall {
 namespace {
@@ -94,10 +95,10 @@ int RunPlay(const PlayOptions& o) {
       o.seed ? o.seed
              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   go.audio = &audio;
-  go.profile = true;
-  go.timeServers = o.timeServers;
+  go.networkTime = true;
   GameTime::UseRealWallClock(true);
   auto world = std::make_unique<GameWorld>(std::move(go));
+  if (!o.timeServers.empty()) TrueTime::ntpServers = o.timeServers;
 
   GameView view;
   ProfileAssistant::refreshLevelMap = [&view] {

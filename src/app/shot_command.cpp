@@ -15,8 +15,6 @@
 #include "platform/sdl/sdl_offscreen.h"
 #include "presentation/c_panel.h"
 #include "presentation/ui_assistant.h"
-#include "profile/current_user.h"
-#include "profile/profile_assistant.h"
 
 namespace chipfall {
 namespace {
@@ -86,13 +84,6 @@ int RunShot(const ShotOptions& o, std::ostream& out, std::ostream& err) {
   go.contentRoot = o.contentRoot;
   go.seed = o.seed;
   HeadlessGame game(std::move(go));
-  // A first-start player, so the counters show what a new player sees.
-  ProfileAssistant profile;
-  profile.LoadScene("profile");
-  CurrentUser::main = std::make_shared<CurrentUser>();
-  struct DropUser {
-    ~DropUser() { CurrentUser::main = nullptr; }
-  } dropUser;
   std::string error;
   int status = 0;
   if (!o.page.empty()) {

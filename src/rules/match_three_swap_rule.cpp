@@ -338,6 +338,21 @@ void MatchThreeSwapRule::AnalizSwap(const Move& move) {
   }
 }
 
+// Looks at the board as if the two chips were exchanged: only the chip links change, and they
+// are restored before anything else can look at the board.
+template <class Look>
+void TrialExchange(Slot* s, Slot* n, IChip* cs, IChip* cn, Look&& look) {
+  s->_chip = cn;
+  n->_chip = cs;
+  cs->slot = n;
+  cn->slot = s;
+  look();
+  s->_chip = cs;
+  n->_chip = cn;
+  cs->slot = s;
+  cn->slot = n;
+}
+
 // Visits every move in search order: visit(S, N, chipS, chipN, mix) returns false to stop.
 template <class Visit>
 bool MatchThreeSwapRule::ForEachMove(Visit&& visit) {
@@ -370,27 +385,16 @@ std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves() {
     IColored* a = cs->colored();
     IColored* b = cn->colored();
     if (a && b && a->color() == b->color()) return true;
-    // A trial exchange of the chip pointers only: the board is restored before anything
-    // else can look at it.
-    s->_chip = cn;
-    n->_chip = cs;
-    cs->slot = n;
-    cn->slot = s;
-    int ps = MatchPotential(s);
-    int pn = MatchPotential(n);
-    if (ps + pn > 0) {
+    TrialExchange(s, n, cs, cn, [&] {
+      int ps = MatchPotential(s);
+      int pn = MatchPotential(n);
+      if (ps + pn <= 0) return;
       m.potencial = ps + pn;
-      Solution at;
       if (ps > pn || pn == 0)
-        MatchAnaliz(s, at);
+        MatchAnaliz(s, m.solution);
       else
-        MatchAnaliz(n, at);
-      m.solution = std::move(at);
-    }
-    s->_chip = cs;
-    n->_chip = cn;
-    cs->slot = s;
-    cn->slot = n;
+        MatchAnaliz(n, m.solution);
+    });
     if (m.potencial > 0) moves.push_back(std::move(m));
     return true;
   });
@@ -407,15 +411,7 @@ bool MatchThreeSwapRule::IsThereAnyMoves() {
     IColored* a = cs->colored();
     IColored* b = cn->colored();
     if (a && b && a->color() == b->color()) return true;
-    s->_chip = cn;
-    n->_chip = cs;
-    cs->slot = n;
-    cn->slot = s;
-    found = MatchPotential(s) > 0 || MatchPotential(n) > 0;
-    s->_chip = cs;
-    n->_chip = cn;
-    cs->slot = s;
-    cn->slot = n;
+    TrialExchange(s, n, cs, cn, [&] { found = MatchPotential(s) > 0 || MatchPotential(n) > 0; });
     return !found;
   });
   return found;

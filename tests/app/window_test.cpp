@@ -17,7 +17,8 @@
 
 #include "app/headless_game.h"
 #include "app/view/board_layout.h"
-#include "app/view/level_path_view.h"
+#include "app/view/map_view.h"
+#include "meta/level_map_assistant.h"
 #include "app/view/screen_layout.h"
 #include "board/field_assistant.h"
 #include "level/level_design.h"
@@ -170,10 +171,14 @@ TEST(WindowTest, PlayerPicksALevelSwapsAChipAndTheProfileIsSaved) {
   std::this_thread::sleep_for(600ms);  // the map's show clip
 
   // Level 1 on the map, then Play on the level page.
-  LevelPathView path;
+  // Where a fresh player's map shows level 1 (the same headless world as the one that plays).
+  HeadlessGame headless({});
+  MapView map(*LevelMapAssistant::main);
   NullCanvas canvas;
-  path.Draw(canvas, {0, 0, 540, 960});
-  xdo(at(path.LevelCenter(1)) + " click 1");
+  map.Draw(canvas, {0, 0, 540, 960});
+  float2 level1;
+  ASSERT_NE(map.displayer().FindButton(1, &level1), nullptr);
+  xdo(at(map.ToScreen(level1)) + " click 1");
   ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"LevelSelectedPopup\""); }, 10s))
       << "the level page never showed";
   std::this_thread::sleep_for(500ms);
@@ -185,7 +190,6 @@ TEST(WindowTest, PlayerPicksALevelSwapsAChipAndTheProfileIsSaved) {
 
   // Drags onto a neighbour: first the swap a headless game with the same seed would keep, then
   // every other one until a move is spent.
-  HeadlessGame headless({});
   auto design = headless.FindLevel("1", nullptr);
   ASSERT_NE(design, nullptr);
   BoardLayout layout = FitBoard(LayoutScreen({540, 960}).boardArea,

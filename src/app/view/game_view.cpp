@@ -150,7 +150,8 @@ void GameView::Update(const FrameInfo& frame) {
     }
     map_->OnPointer(mp, dt);
     if (p.isEnded) mapPressed_ = false;
-    if (int level = map_->TakePressedLevel(); level > 0) LevelAssistant::SelectDesign(level);
+    if (int level = map_->TakePressedLevel(); level > 0 && !map_->selectsLevel())
+      LevelAssistant::SelectDesign(level);
   } else if (p.isEnded) {
     mapPressed_ = false;
   }

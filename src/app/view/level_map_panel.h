@@ -19,6 +19,8 @@ class ILevelMap {
   virtual int TakePressedLevel() = 0;
   /// Re-reads the levels and the player's progress.
   virtual void Refresh() = 0;
+  /// A tap on a level already selected it (else the page does).
+  virtual bool selectsLevel() const { return false; }
 };
 
 /// Any view class with the same four members, as an ILevelMap.
@@ -32,7 +34,8 @@ class LevelMapOf : public ILevelMap {
   View view;
 };
 
-/// The map the game uses.
+/// The scrolling map of locations when the level map manager runs (LevelMapAssistant::main),
+/// else the simple path of level buttons.
 std::unique_ptr<ILevelMap> MakeLevelMap();
 
 }  // namespace chipfall

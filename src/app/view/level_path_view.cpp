@@ -7,7 +7,9 @@
 
 #include "app/view/paint.h"
 #include "app/view/player_status.h"
+#include "app/view/map_view.h"
 #include "level/level_assistant.h"
+#include "meta/level_map_assistant.h"
 
 namespace chipfall {
 
