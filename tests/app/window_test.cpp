@@ -18,10 +18,10 @@
 #include "app/headless_game.h"
 #include "app/view/board_layout.h"
 #include "app/view/map_view.h"
-#include "meta/level_map_assistant.h"
 #include "app/view/screen_layout.h"
 #include "board/field_assistant.h"
 #include "level/level_design.h"
+#include "meta/level_map_assistant.h"
 #include "platform/canvas.h"
 #include "rules/match_three_swap_rule.h"
 

@@ -5,15 +5,34 @@
 #include <cmath>
 #include <string>
 
+#include "app/view/map_view.h"
 #include "app/view/paint.h"
 #include "app/view/player_status.h"
-#include "app/view/map_view.h"
 #include "level/level_assistant.h"
 #include "meta/level_map_assistant.h"
 
 namespace chipfall {
 
+namespace {
+
+/// The map of locations as the page code's level map.
+class LocationMap : public ILevelMap {
+ public:
+  explicit LocationMap(LevelMapAssistant& assistant) : view_(assistant) {}
+  void Draw(Canvas& canvas, RectF area) override { view_.Draw(canvas, area); }
+  bool OnPointer(const PointerState& p, float dt) override { return view_.OnPointer(p, dt); }
+  int TakePressedLevel() override { return view_.TakePressedLevel(); }
+  void Refresh() override { view_.Refresh(); }
+  bool selectsLevel() const override { return true; }
+
+ private:
+  MapView view_;
+};
+
+}  // namespace
+
 std::unique_ptr<ILevelMap> MakeLevelMap() {
+  if (LevelMapAssistant::main) return std::make_unique<LocationMap>(*LevelMapAssistant::main);
   return std::make_unique<LevelPathView>();
 }
 
