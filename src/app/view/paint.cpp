@@ -21,6 +21,16 @@ CanvasColor Shade(CanvasColor c, float f) {
 }
 
 void FillVerticalGradient(Canvas& canvas, RectF r, CanvasColor top, CanvasColor bottom) {
+  if (top.a >= 1 && bottom.a >= 1 && r.h > 64) {
+    // Opaque: bands of plain rectangles, far cheaper than big shaded triangles for a software
+    // renderer, and the steps are too small to see.
+    const int bands = 48;
+    for (int i = 0; i < bands; ++i) {
+      float y0 = r.y + r.h * i / bands, y1 = r.y + r.h * (i + 1) / bands;
+      canvas.FillRect({r.x, y0, r.w, y1 - y0 + 0.5f}, Mix(top, bottom, (i + 0.5f) / bands));
+    }
+    return;
+  }
   CanvasVertex v[6] = {
       {{r.x, r.y}, top}, {{r.x + r.w, r.y}, top},          {{r.x + r.w, r.y + r.h}, bottom},
       {{r.x, r.y}, top}, {{r.x + r.w, r.y + r.h}, bottom}, {{r.x, r.y + r.h}, bottom}};
