@@ -183,7 +183,8 @@ std::string HeadlessGame::BoardText() const {
       }
       std::string token = c->shortName.empty() ? std::string("?") : c->shortName.substr(0, 1);
       IColored* col = c->colored();
-      token += col && ItemColorUtils::IsPhysicalColor(col->color()) ? ItemColorLetter(col->color()) : '-';
+      token += col && ItemColorUtils::IsPhysicalColor(col->color()) ? ItemColorLetter(col->color())
+                                                                    : '-';
       line += token;
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
