@@ -107,6 +107,7 @@ GameWorld::GameWorld(GameWorldOptions options) {
     auto found = ConfigureFromSceneResource("profile", "TrueTime",
                                             [](Config& c) { TrueTime::Configure(c); });
     problems_.insert(problems_.end(), found.begin(), found.end());
+    if (!options.timeServers.empty()) TrueTime::ntpServers = options.timeServers;
     clock = std::make_unique<TrueTime>();
   }
   profile = std::make_unique<ProfileAssistant>();

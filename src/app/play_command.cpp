@@ -96,9 +96,9 @@ int RunPlay(const PlayOptions& o) {
              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   go.audio = &audio;
   go.networkTime = true;
+  go.timeServers = o.timeServers;
   GameTime::UseRealWallClock(true);
   auto world = std::make_unique<GameWorld>(std::move(go));
-  if (!o.timeServers.empty()) TrueTime::ntpServers = o.timeServers;
 
   GameView view;
   ProfileAssistant::refreshLevelMap = [&view] {

@@ -230,7 +230,7 @@ TEST(WindowTest, PlayerPicksALevelSwapsAChipAndTheProfileIsSaved) {
   ASSERT_LT(index("LevelSelectedPopup"), static_cast<long>(pages.size()));
   EXPECT_LT(index("LevelSelectedPopup"), index("Field"));
   if (moved) {
-    EXPECT_TRUE(HasLine(trace, "\"moves\":19"));
+    EXPECT_TRUE(HasLine(trace, "\"moves\":" + std::to_string(design->movesCount - 1)));
   }
   EXPECT_FALSE(StoredValue(dir / "data" / "settings.db", "currentUser").empty());
   fs::remove_all(dir);
