@@ -152,19 +152,20 @@ class RealisticSlideTest : public ChipMotionTest,
 
 TEST_P(RealisticSlideTest, SlidesIntoAnUnreachableLowerLeftSlotOnlyWithNoChipAbove) {
   const SlideCase& c = GetParam();
-  // (1, 1) stands over a hole at the bottom edge; (0, 0) is empty below an empty (0, 1).
-  Board({c.chipAbove ? "#r" : "#.", ".r", ".#"});
+  // (1, 1) stands over a hole at the bottom edge; its lower-left (0, 0) is empty and has a hole
+  // above it, so no straight fall can fill it.
+  Board({c.chipAbove ? "#r" : "#.", "#r", ".#"});
   auto* physic = dynamic_cast<RealisticChipPhysic*>(IChipPhysic::Find("Realistic"));
   ASSERT_NE(physic, nullptr);
   session().chipPhysic = physic;
-  if (c.generatorFeedsTheTarget) Content::Emit<SlotGenerator>("Generator")->Setup(At({0, 1}));
+  if (c.generatorFeedsTheTarget) Content::Emit<SlotGenerator>("Generator")->Setup(At({0, 0}));
   physic->OnStartFalling(PlayingMode::Gravity);
-  EXPECT_EQ(physic->straightSlots.size(), c.generatorFeedsTheTarget ? 2u : 0u);
+  EXPECT_EQ(physic->straightSlots.size(), c.generatorFeedsTheTarget ? 1u : 0u);
 
   Play(PlayingMode::Gravity);
   Frames(60);
   if (c.slides)
-    EXPECT_THAT(Letters(), ElementsAre("#.", "..", "r#"));
+    EXPECT_THAT(Letters(), ElementsAre("#.", "#.", "r#"));
   else
     EXPECT_EQ(At({1, 1})->chip()->colorOr(), ItemColor::Red);
   EXPECT_EQ(At({0, 0})->chip() != nullptr, c.slides);
