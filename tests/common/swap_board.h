@@ -9,6 +9,7 @@
 #include "board/field_assistant.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_generator.h"
 #include "pieces/board_fixture.h"
 #include "pieces/cross_bomb.h"
 #include "pieces/simple_bomb.h"
@@ -61,9 +62,12 @@ class SwapBoardTest : public PieceBoardTest {
     Content::main->AddTemplate("ColoredTestBlock", std::make_unique<ColoredTestBlock>(), "Blocks");
     Content::main->AddTemplate("ScoringModifier", std::make_unique<ScoringModifier>(), "Modifiers");
     MatchThreeSwapRule::lastSwaped.clear();
+    // The generator tables point at templates; each test has its own registry.
+    SlotGenerator::tables() = SlotGenerator::Tables{};
   }
   void TearDown() override {
     MatchThreeSwapRule::lastSwaped.clear();
+    SlotGenerator::tables() = SlotGenerator::Tables{};
     PieceBoardTest::TearDown();
     field_.reset();
   }
