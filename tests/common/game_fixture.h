@@ -23,7 +23,7 @@ namespace chipfall::test {
 /// Goal and bonus templates for levels that name them, when the shipped content has none.
 inline const char* kTestGoalTemplates = R"~(<content>
   <template name="StarsGoal" class="StarsGoal" path="Goals"/>
-  <template name="CollectionGoal" class="CollectionGoal" path="Goals"/>
+  <template name="CollectionGoal" class="CollectionGoal" path="Goals" target="SimpleChip"/>
   <template name="ColorCollectionGoal" class="ColorCollectionGoal" path="Goals"/>
   <template name="TimerGoal" class="TimerGoal" path="Goals"/>
   <template name="BombsBonus" class="BombsBonus" path="Bonuses" bombsCount="3">
