@@ -27,7 +27,8 @@ class SlotGeneratorTest : public SwapBoardTest {
     AddTemplate<ConditionChip>("ConditionChip");
     AddTemplate<ChanceChip>("ChanceChip");
     Content::main->AddTemplate("Generator", std::make_unique<SlotGenerator>(), "Board");
-    Content::main->AddTemplate("GeneratorExtended", std::make_unique<SlotGeneratorExtended>(), "Board");
+    Content::main->AddTemplate("GeneratorExtended", std::make_unique<SlotGeneratorExtended>(),
+                               "Board");
   }
   /// A column of `height` empty slots with a generator on top, set up from `info`.
   void Column(int height, SlotContent info) {
