@@ -52,20 +52,21 @@ void DrawDifficultyChart(Canvas& c, const std::vector<LevelSummary>& levels,
                          const SimReportHeader& h) {
   const float w = c.Width(), ht = c.Height();
   c.Clear(kBackground);
-  const RectF plot{80, 80, w - 160, ht - 160};
+  const RectF plot{80, 100, w - 160, ht - 170};
 
   // Title and subtitle.
-  c.Text("Difficulty curve", {plot.x, 22}, 22, kInk, TextAlignH::Left, TextAlignV::Top, true);
+  c.Text("Difficulty curve", {plot.x, 18}, 22, kInk, TextAlignH::Left, TextAlignV::Top, true);
   std::string sub = std::to_string(levels.size()) +
                     (levels.size() == 1 ? " level, " : " levels, ") + std::to_string(h.runs) +
                     " runs each, bot " + h.bot + ", seed " + std::to_string(h.seed);
-  c.Text(sub, {plot.x, 52}, 14, kMuted, TextAlignH::Left, TextAlignV::Top);
+  c.Text(sub, {plot.x, 48}, 14, kMuted, TextAlignH::Left, TextAlignV::Top);
 
   c.FillRect(plot, kPlotBackground);
 
   double bestMoves = 0;
   for (auto& l : levels) bestMoves = std::max(bestMoves, l.movesBest);
-  AxisScale moves = NiceAxis(bestMoves, 10);
+  // A little headroom keeps the highest point off the frame.
+  AxisScale moves = NiceAxis(bestMoves * 1.05, 10);
   int moveDecimals = DecimalsOf(moves.step);
 
   // Horizontal gridlines at every 10% of win rate; the right axis is labelled at the same
@@ -105,9 +106,8 @@ void DrawDifficultyChart(Canvas& c, const std::vector<LevelSummary>& levels,
   // Axis titles.
   c.Text("level", {plot.x + plot.w / 2, plot.y + plot.h + 32}, 14, kInk, TextAlignH::Center,
          TextAlignV::Top);
-  c.Text("win rate", {plot.x - 8, plot.y - 10}, 14, kWin, TextAlignH::Right, TextAlignV::Bottom,
-         true);
-  c.Text("moves left, best 5%", {plot.x + plot.w + 8, plot.y - 10}, 14, kMoves, TextAlignH::Right,
+  c.Text("win rate", {12, plot.y - 12}, 14, kWin, TextAlignH::Left, TextAlignV::Bottom, true);
+  c.Text("moves left (best 5%)", {w - 12, plot.y - 12}, 14, kMoves, TextAlignH::Right,
          TextAlignV::Bottom, true);
 
   auto yWin = [&](double rate) { return plot.y + plot.h * static_cast<float>(1 - rate); };
@@ -136,7 +136,7 @@ void DrawDifficultyChart(Canvas& c, const std::vector<LevelSummary>& levels,
   }
 
   // Legend, top right above the plot.
-  float lx = plot.x + plot.w - 430, ly = 30;
+  float lx = plot.x + plot.w - 430, ly = 26;
   c.FillRoundedRect({lx - 10, ly - 8, 440, 34}, 6, kPlotBackground);
   c.DrawLine({lx, ly + 9}, {lx + 26, ly + 9}, 2.5f, kWin);
   c.FillCircle({lx + 13, ly + 9}, 4.5f, kWin);
