@@ -40,7 +40,7 @@ AxisScale NiceAxis(double value, int maxTicks) {
   double raw = value / std::max(1, maxTicks);
   double magnitude = std::pow(10, std::floor(std::log10(raw)));
   double step = magnitude;
-  for (double f : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+  for (double f : {1.0, 2.0, 5.0, 10.0}) {
     step = f * magnitude;
     if (step >= raw - 1e-12) break;
   }

@@ -16,7 +16,7 @@ LevelSummary Summarize(int level, const std::string& name, const std::vector<Pla
   for (const PlayResult& p : plays) {
     s.wins += p.won ? 1 : 0;
     s.unfinished += p.unfinished ? 1 : 0;
-    s.stars[std::clamp(p.stars, 0, 3)]++;
+    s.stars[p.won ? std::clamp(p.stars, 0, 3) : 0]++;
     moves.push_back(p.won ? p.movesLeft : 0);
     scores.push_back(p.score);
     s.frames += p.frames;
