@@ -21,7 +21,7 @@ test:
 	cmake --build --preset dev -j $(JOBS)
 ifneq ($(CLANG),)
 	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
 endif
 	SDL_AUDIODRIVER=dummy ctest --preset dev -j $(JOBS)
 
@@ -34,7 +34,7 @@ bench:
 fuzz:
 	@scripts/setup.sh --test
 	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
+	cmake --build --preset fuzz -j $(JOBS) --target fuzz_all
 	fuzz/run.sh build/fuzz/fuzz 60
 
 clean:

@@ -8,8 +8,12 @@
 #include "board/project.h"
 #include "board/slot_content.h"
 #include "framework/content.h"
+#include "platform/sound_library.h"
 #include "platform/xml.h"
 #include "presentation/audio_assistant.h"
+#include "meta/level_map_assistant.h"
+#include "profile/profile_assistant.h"
+#include "profile/true_time.h"
 #include "presentation/localization_assistant.h"
 #include "presentation/scene_config.h"
 #include "presentation/ui_assistant.h"
@@ -54,6 +58,11 @@ CheckHooks DefaultCheckHooks() {
   hooks.checkSceneFile = [](const XmlDocument& doc) {
     std::vector<std::string> out;
     pugi::xml_node root = doc.doc.document_element();
+    if (std::string_view(root.name()) == "sounds") {
+      SoundLibrary library;
+      ParseSoundLibrary(doc.text, doc.source, library, out);
+      return out;
+    }
     if (std::string_view(root.name()) != "scene") {
       out.push_back(doc.Where(root) + ": unknown file kind <" + root.name() +
                     "> (expected <content>, <level>, <scene> or a language file)");
@@ -71,6 +80,13 @@ CheckHooks DefaultCheckHooks() {
     CheckManager<UIAssistant>(doc, "UIAssistant", out);
     CheckManager<AudioAssistant>(doc, "AudioAssistant", out);
     CheckManager<LocalizationAssistant>(doc, "LocalizationAssistant", out);
+    CheckManager<ProfileAssistant>(doc, "ProfileAssistant", out);
+    CheckManager<LevelMapAssistant>(doc, "LevelMapAssistant", out);
+    if (root.child("TrueTime")) {
+      auto found = ConfigureFromScene(doc, "TrueTime", [](Config& c) { TrueTime::Configure(c); });
+      out.insert(out.end(), found.begin(), found.end());
+      TrueTime::Reset();
+    }
     return out;
   };
   return hooks;

@@ -26,7 +26,13 @@
 #include "presentation/localization_assistant.h"
 #include "presentation/scene_config.h"
 #include "presentation/ui_assistant.h"
+#include "meta/level_map_assistant.h"
+#include "profile/current_user.h"
+#include "profile/life_system_task.h"
+#include "profile/profile_assistant.h"
+#include "profile/true_time.h"
 #include "rules/control_assistant.h"
+#include "services/notifications.h"
 #include "rules/match_three_swap_rule.h"
 
 namespace chipfall {
@@ -48,6 +54,8 @@ void ResetThreadState() {
   ObjectTag::Clear();
   SlotGenerator::tables() = SlotGenerator::Tables{};
   MatchThreeSwapRule::lastSwaped.clear();
+  CurrentUser::main = nullptr;
+  TrueTime::Reset();
   GameTime::Reset();
 }
 
@@ -90,6 +98,42 @@ GameWorld::GameWorld(GameWorldOptions options) {
   levels = std::make_unique<LevelAssistant>();
   control = std::make_unique<ControlAssistant>();
 
+  // The player: the profile is read from the device and its timed tasks wait for the clock.
+  CurrentUser::LifeSystemTask::cooldownMinutes = project->refilling_time;
+  Notifications::SetMain(std::make_unique<DesktopNotificationService>());
+  if (options.networkTime) {
+    auto found = ConfigureFromSceneResource("profile", "TrueTime", [](Config& c) { TrueTime::Configure(c); });
+    problems_.insert(problems_.end(), found.begin(), found.end());
+    clock = std::make_unique<TrueTime>();
+  }
+  profile = std::make_unique<ProfileAssistant>();
+  more = profile->LoadScene("profile");
+  problems_.insert(problems_.end(), more.begin(), more.end());
+  ProfileAssistant::catalogueLevelCount = [] { return LevelAssistant::main ? LevelAssistant::main->count() : 0; };
+  ProfileAssistant::removeSavedSession = [] { SessionInfo::RemoveSavedSession(); };
+  profile->Awake();
+  profile->Start();
+  map = std::make_unique<LevelMapAssistant>();
+  map->bestScoreOf = [](int level) { return CurrentUser::main ? CurrentUser::main->GetScore(level) : 0; };
+  map->currentLevel = [] { return CurrentUser::main ? CurrentUser::main->level() : 1; };
+  more = map->LoadScene("map");
+  problems_.insert(problems_.end(), more.begin(), more.end());
+  SessionInfo::sessionStatistics = [](int level) {
+    SessionInfo::SessionStatistics out;
+    auto& user = CurrentUser::main;
+    if (!user) return out;
+    out.totalSessions = user->sessionCount;
+    auto it = user->sessions.find(level);
+    if (it != user->sessions.end()) {
+      out.bestScore = it->second.bestScore;
+      out.totalCount = it->second.totalCount;
+      out.successedCount = it->second.successedCount;
+      out.failedCount = it->second.failedCount;
+      out.escapedCount = it->second.escapedCount;
+    }
+    return out;
+  };
+
   ContentSound::sessionActive = [] {
     return SessionInfo::current && SessionInfo::current->isPlaying;
   };
@@ -107,7 +151,11 @@ GameWorld::GameWorld(GameWorldOptions options) {
 }
 
 GameWorld::~GameWorld() {
+  if (CurrentUser::main) CurrentUser::main->Save();
   ResetThreadState();
+  map.reset();
+  profile.reset();
+  clock.reset();
   control.reset();
   levels.reset();
   sessions.reset();
@@ -122,6 +170,10 @@ GameWorld::~GameWorld() {
   LevelAssistant::hasLife = nullptr;
   LevelAssistant::startSession = nullptr;
   LevelAssistant::resumeSavedSession = nullptr;
+  ProfileAssistant::catalogueLevelCount = nullptr;
+  ProfileAssistant::removeSavedSession = nullptr;
+  SessionInfo::sessionStatistics = nullptr;
+  Notifications::SetMain(nullptr);
   Settings::SetMain(nullptr);
 }
 

@@ -21,6 +21,9 @@ class FieldAssistant;
 class SessionAssistant;
 class LevelAssistant;
 class ControlAssistant;
+class ProfileAssistant;
+class TrueTime;
+class LevelMapAssistant;
 class ISettingsStore;
 class IAudio;
 
@@ -35,6 +38,8 @@ struct GameWorldOptions {
   bool saveSessions = true;
   /// The sound back-end; silent when none is given.
   IAudio* audio = nullptr;
+  /// Ask the network time servers (the window game); headless games keep the clock unknown.
+  bool networkTime = false;
 };
 
 /// Builds the scene-wide managers in start-up order and tears everything down again. Each
@@ -64,6 +69,9 @@ class GameWorld {
   std::unique_ptr<SessionAssistant> sessions;
   std::unique_ptr<LevelAssistant> levels;
   std::unique_ptr<ControlAssistant> control;
+  std::unique_ptr<ProfileAssistant> profile;
+  std::unique_ptr<TrueTime> clock;
+  std::unique_ptr<LevelMapAssistant> map;
 
  private:
   std::vector<std::string> problems_;

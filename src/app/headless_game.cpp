@@ -146,6 +146,11 @@ int HeadlessGame::movesLeft() const {
   return s ? s->GetMovesCount() : 0;
 }
 
+int HeadlessGame::movesLeftAtTarget() const {
+  auto& s = SessionInfo::current;
+  return s ? s->movesLeftAtTarget : -1;
+}
+
 int HeadlessGame::score() const {
   auto& s = SessionInfo::current;
   return s ? s->score : 0;

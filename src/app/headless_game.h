@@ -52,6 +52,8 @@ class HeadlessGame {
   /// "win", "lose" or "playing".
   std::string result() const;
   int movesLeft() const;
+  /// Moves left when the goals were reached (before the completion bonus spent them); -1 if not.
+  int movesLeftAtTarget() const;
   int score() const;
   int stars() const;
   MatchThreeSwapRule* swapRule() const;

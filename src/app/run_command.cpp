@@ -164,6 +164,7 @@ int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     m.Set("result", JsonValue(game.result()));
     m.Set("mode", JsonValue(std::string(PlayingModeName(game.mode()))));
     m.Set("moves", JsonValue(game.movesLeft()));
+    m.Set("movesAtTarget", JsonValue(game.movesLeftAtTarget()));
     m.Set("score", JsonValue(game.score()));
     m.Set("stars", JsonValue(game.stars()));
     m.Set("frames", JsonValue(static_cast<int64_t>(game.frames())));

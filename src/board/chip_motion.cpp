@@ -91,7 +91,12 @@ void IChip::GravityStep(float dt) {
   if (std::abs(localPosition.x) > 0.1f) d.x = localPosition.x < 0 ? 1.0f : -1.0f;
   if (std::abs(localPosition.y) > 0.1f) d.y = localPosition.y < 0 ? 1.0f : -1.0f;
   d = d.normalized();
+  float3 before = localPosition;
   localPosition += d * (velocity * dt);
+  // A step never carries the chip past its centre: at high speed it would overshoot on an axis
+  // by more than the arrival distance every frame and swing around the centre for ever.
+  if ((before.x > 0) != (localPosition.x > 0) && before.x != 0) localPosition.x = 0;
+  if ((before.y > 0) != (localPosition.y > 0) && before.y != 0) localPosition.y = 0;
 }
 
 void IChip::ImpulseStep(float dt) {

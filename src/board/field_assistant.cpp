@@ -97,7 +97,8 @@ Routine FieldAssistant::CreateField() {
     if (pause()) co_yield Wait::Frame;
   }
 
-  for (auto& [name, t] : templates) {
+  for (auto& entry : templates) {
+    const Template* t = entry.second;
     auto* proto = t->As<INeedToBeSetup>();
     if (!proto) continue;
     auto pieces = ILiveContent::GetAll<ISlotContent>(

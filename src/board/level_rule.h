@@ -106,6 +106,8 @@ class LevelRule : public ILiveContent {
   Routine PostSessionModes(PlayingMode mode);
   Routine ReactionStage();
   Routine EndOfLevel(bool won);
+  /// Shows the mode on the developer overlay, every frame.
+  Routine PublishMode();
 
  private:
   TaskId sessionTask_ = 0;

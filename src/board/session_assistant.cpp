@@ -10,6 +10,7 @@
 #include "level/level_assistant.h"
 #include "level/level_design.h"
 #include "platform/log.h"
+#include "profile/debug_commands.h"
 #include "platform/platform_random.h"
 #include "presentation/audio_assistant.h"
 #include "presentation/c_panel.h"
@@ -18,6 +19,9 @@
 namespace chipfall {
 
 SessionAssistant::SessionAssistant() {
+  DebugCommands::Register("Complete the level", [this] { DebugCompleteLevel(); });
+  DebugCommands::Register("Fail the level", [this] { DebugFailLevel(); });
+  DebugCommands::Register("Add a bomb", [this] { DebugAddBomb(); });
   pageToken_ = UIAssistant::onShowPage.Add([](const UIAssistant::Page& page) {
     auto& s = SessionInfo::current;
     if (page.HasTag("SOUNDTRACK") && s && s->rule)

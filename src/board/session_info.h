@@ -78,6 +78,8 @@ class SessionInfo {
   bool _isCompleteTarget = false;
   /// How the play ended: 1 won, -1 lost, -2 left or could not be built; 0 while it goes on.
   int outcome = 0;
+  /// Moves that were left when the goals were first seen complete; -1 before that.
+  int movesLeftAtTarget = -1;
 
   static inline thread_local std::shared_ptr<SessionInfo> current;
   static constexpr int maxBonus = 5;

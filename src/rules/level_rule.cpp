@@ -12,6 +12,7 @@
 #include "board/slot_generator.h"
 #include "framework/analytics.h"
 #include "framework/config.h"
+#include "framework/debug_values.h"
 #include "framework/utils.h"
 #include "framework/wait_with_delay.h"
 #include "level/level_design.h"
@@ -70,6 +71,7 @@ void LevelRule::OnKill() {}
 
 void LevelRule::Run() {
   sessionTask_ = StartRoutine(SessionSequence());
+  StartRoutine(PublishMode());
   if (ControlAssistant::main) StartRoutine(ControlAssistant::main->ControlRoutine(this));
 }
 
@@ -93,6 +95,13 @@ void LevelRule::Fail() {
 }
 
 Routine LevelRule::SessionModes(PlayingMode) { return EmptyRoutine(); }
+
+Routine LevelRule::PublishMode() {
+  for (;;) {
+    DebugValues::Set("Session", "Mode", PlayingModeName(GetMode()));
+    co_yield Wait::Frame;
+  }
+}
 
 std::vector<LevelRule::Reactor> LevelRule::Reactor::GenerateRectionList(LevelRule* rule) {
   std::vector<Reactor> list;
@@ -335,6 +344,7 @@ Routine LevelRule::PostSessionModes(PlayingMode m) {
     case PlayingMode::TargetChecking:
       if (!targetIsReached) {
         targetIsReached = true;
+        Session().movesLeftAtTarget = Session().GetMovesCount();
         co_yield Wait::Seconds{0.1};
         ShowPage("TargetIsReached");
         sound.Play("TargetIsReached");

@@ -418,6 +418,21 @@ void MatchThreeSwapRule::AnalizSwap(const Move& move) {
   }
 }
 
+// Looks at the board as if the two chips were exchanged: only the chip links change, and they
+// are restored before anything else can look at the board.
+template <class Look>
+void TrialExchange(Slot* s, Slot* n, IChip* cs, IChip* cn, Look&& look) {
+  s->_chip = cn;
+  n->_chip = cs;
+  cs->slot = n;
+  cn->slot = s;
+  look();
+  s->_chip = cs;
+  n->_chip = cn;
+  cs->slot = s;
+  cn->slot = n;
+}
+
 // Visits every move in search order: visit(S, N, chipS, chipN, mix) returns false to stop.
 template <class Visit>
 bool MatchThreeSwapRule::ForEachMove(Visit&& visit) {
@@ -452,29 +467,20 @@ std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves() {
     IColored* b = cn->colored();
     if (a && b && a->color() == b->color()) return true;
     // The values come from the colour grid; only a swap that scores is tried on the board
-    // (chip pointers only, restored before anything else can look at it) for its solution.
+    // for its solution.
     grid.Swap(s->position, n->position);
     int ps = grid.Potential(s->position, squares);
     int pn = grid.Potential(n->position, squares);
     grid.Swap(s->position, n->position);
-    if (ps + pn > 0) {
-      m.potencial = ps + pn;
-      s->_chip = cn;
-      n->_chip = cs;
-      cs->slot = n;
-      cn->slot = s;
-      Solution at;
+    if (ps + pn <= 0) return true;
+    m.potencial = ps + pn;
+    TrialExchange(s, n, cs, cn, [&] {
       if (ps > pn || pn == 0)
-        MatchAnaliz(s, at);
+        MatchAnaliz(s, m.solution);
       else
-        MatchAnaliz(n, at);
-      m.solution = std::move(at);
-      s->_chip = cs;
-      n->_chip = cn;
-      cs->slot = s;
-      cn->slot = n;
-      moves.push_back(std::move(m));
-    }
+        MatchAnaliz(n, m.solution);
+    });
+    moves.push_back(std::move(m));
     return true;
   });
   return moves;

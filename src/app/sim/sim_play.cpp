@@ -4,7 +4,6 @@
 #include "app/bot.h"
 #include "app/headless_game.h"
 #include "board/project.h"
-#include "board/session_info.h"
 #include "framework/urandom.h"
 #include "level/level_design.h"
 #include "platform/platform_random.h"
@@ -35,14 +34,14 @@ uint64_t PlaySeed(uint64_t seed, int level, int run) {
 
 PlayResult PlayLevel(HeadlessGame& game, const LevelDesign& design, const std::string& botName,
                      uint64_t seed) {
-  // What a new game does with its seed: the platform source restarts, the shared generator is
-  // drawn anew, and the catalogue draws the colour seed when the level is chosen.
   // A new game shows no page yet: the last play's end page would otherwise animate away over
   // the first frames of this one and shift its timing.
   if (UIAssistant::main) {
     UIAssistant::main->HideAll(true);
     UIAssistant::main->history.clear();
   }
+  // What a new game does with its seed: the platform source restarts, the shared generator is
+  // drawn anew, and the catalogue draws the colour seed when the level is chosen.
   PlatformRandom::Seed(seed);
   URandom::ResetMain();
   Project::DrawRandomSeed();
@@ -51,12 +50,6 @@ PlayResult PlayLevel(HeadlessGame& game, const LevelDesign& design, const std::s
   PlayResult r;
   int64_t firstFrame = game.frames();
   game.Start(design);
-  int movesAtGoal = -1;
-  // Raised again after each round of the completion bonus: the first one counts.
-  auto token = Project::onAllTargetsIsReached.Add([&movesAtGoal] {
-    if (movesAtGoal < 0 && SessionInfo::current)
-      movesAtGoal = SessionInfo::current->GetMovesCount();
-  });
   while (bot && !game.ended()) {
     if (!game.RunUntilWaiting() || game.ended()) break;
     auto* rule = game.swapRule();
@@ -71,12 +64,13 @@ PlayResult PlayLevel(HeadlessGame& game, const LevelDesign& design, const std::s
     if (++r.swaps > kMaxSwaps) break;
   }
   for (int i = 0; i < kEndFrames && !game.ended(); ++i) game.Step();
-  Project::onAllTargetsIsReached.Remove(token);
 
   r.unfinished = !game.ended();
   r.won = !r.unfinished && game.result() == "win";
   r.stars = r.won ? game.stars() : 0;
-  r.movesLeft = r.won ? std::max(0, movesAtGoal >= 0 ? movesAtGoal : game.movesLeft()) : 0;
+  // The session remembers the moves left when the goals were reached, before the bonus.
+  int atTarget = game.movesLeftAtTarget();
+  r.movesLeft = r.won ? std::max(0, atTarget >= 0 ? atTarget : game.movesLeft()) : 0;
   r.score = game.score();
   r.frames = game.frames() - firstFrame;
   return r;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/sdl/sound_library.h"
+#include "platform/sound_library.h"
 
 namespace chipfall::sdl {
 

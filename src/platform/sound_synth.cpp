@@ -1,12 +1,12 @@
 // The synthesiser: oscillators, noise, envelopes and the loop sequencer, in plain code.
-#include "platform/sdl/sound_synth.h"
+#include "platform/sound_synth.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <numbers>
 
-namespace chipfall::sdl {
+namespace chipfall {
 namespace {
 
 /// Small deterministic white-noise source (xorshift32).
@@ -281,4 +281,4 @@ uint32_t SeedFromName(const std::string& name) {
   return hash;
 }
 
-}  // namespace chipfall::sdl
+}  // namespace chipfall

@@ -1,12 +1,12 @@
 // The synthesiser: lengths, peaks, silent endings, determinism, note names and loops.
-#include "platform/sdl/sound_synth.h"
+#include "platform/sound_synth.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-namespace chipfall::sdl {
+namespace chipfall {
 namespace {
 
 constexpr int kRate = 44100;
@@ -132,4 +132,4 @@ TEST(SoundSynth, MusicLoopLastsItsStepsAndReachesItsVolume) {
 }
 
 }  // namespace
-}  // namespace chipfall::sdl
+}  // namespace chipfall

@@ -1,11 +1,11 @@
 // Reading sound recipes: the shipped file and faults in hand-written ones.
-#include "platform/sdl/sound_library.h"
+#include "platform/sound_library.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-namespace chipfall::sdl {
+namespace chipfall {
 namespace {
 
 const std::string kShipped = std::string(CHIPFALL_SOURCE_CONTENT) + "/sounds.xml";
@@ -114,4 +114,4 @@ TEST(SoundLibrary, UnreadableDocumentsFail) {
 }
 
 }  // namespace
-}  // namespace chipfall::sdl
+}  // namespace chipfall

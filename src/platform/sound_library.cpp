@@ -1,5 +1,5 @@
 // Reading sound and music recipes from XML.
-#include "platform/sdl/sound_library.h"
+#include "platform/sound_library.h"
 
 #include <pugixml.hpp>
 
@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <sstream>
 
-namespace chipfall::sdl {
+namespace chipfall {
 namespace {
 
 constexpr const char* kToneAttributes[] = {"wave",  "freq",    "freqEnd", "attack",
@@ -358,4 +358,4 @@ bool LoadSoundLibrary(const std::string& path, SoundLibrary& library,
   return ParseSoundLibrary(text.str(), path, library, errors);
 }
 
-}  // namespace chipfall::sdl
+}  // namespace chipfall

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace chipfall::sdl {
+namespace chipfall {
 
 enum class Waveform { Sine, Square, Triangle, Saw, Noise };
 
@@ -84,4 +84,4 @@ float NoteFrequency(int midiNote);
 /// A stable seed from a name, so a sound's noise is the same on every run.
 uint32_t SeedFromName(const std::string& name);
 
-}  // namespace chipfall::sdl
+}  // namespace chipfall

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/sound_synth.h"
+#include "platform/sound_synth.h"
 
-namespace chipfall::sdl {
+namespace chipfall {
 
 /// Every recipe of one recipe file.
 struct SoundLibrary {
@@ -27,4 +27,4 @@ bool ParseSoundLibrary(std::string_view xml, std::string_view fileName, SoundLib
 bool LoadSoundLibrary(const std::string& path, SoundLibrary& library,
                       std::vector<std::string>& errors);
 
-}  // namespace chipfall::sdl
+}  // namespace chipfall

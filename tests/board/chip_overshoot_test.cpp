@@ -1,0 +1,29 @@
+// A fast chip displaced sideways comes to rest on its centre instead of swinging around it.
+#include <gtest/gtest.h>
+
+#include "app/headless_game.h"
+#include "board/slot.h"
+
+namespace chipfall {
+namespace {
+
+TEST(ChipMotion, AFastChipNeverSwingsAroundItsCentre) {
+  HeadlessGame game({});
+  std::string error;
+  auto design = game.FindLevel("1", &error);
+  ASSERT_TRUE(design) << error;
+  game.Start(*design);
+  ASSERT_TRUE(game.RunUntilWaiting());
+  for (float start : {-0.45f, 0.3f, -0.152605f}) {
+    IChip* chip = Slot::HasSlot(0, 0)->chip();
+    ASSERT_TRUE(chip);
+    chip->velocity = 17;  // the highest falling speed
+    chip->localPosition = float3{start, 0, 0};
+    game.Step(30);
+    EXPECT_EQ(chip->localPosition, float3{}) << "from " << start;
+    EXPECT_FALSE(chip->falling);
+  }
+}
+
+}  // namespace
+}  // namespace chipfall
