@@ -8,15 +8,15 @@
 #include "board/project.h"
 #include "board/slot_content.h"
 #include "framework/content.h"
+#include "meta/level_map_assistant.h"
 #include "platform/sound_library.h"
 #include "platform/xml.h"
 #include "presentation/audio_assistant.h"
-#include "meta/level_map_assistant.h"
-#include "profile/profile_assistant.h"
-#include "profile/true_time.h"
 #include "presentation/localization_assistant.h"
 #include "presentation/scene_config.h"
 #include "presentation/ui_assistant.h"
+#include "profile/profile_assistant.h"
+#include "profile/true_time.h"
 
 namespace chipfall {
 namespace {
@@ -68,8 +68,9 @@ CheckHooks DefaultCheckHooks() {
                     "> (expected <content>, <level>, <scene> or a language file)");
       return out;
     }
-    static const char* known[] = {"Project", "UIAssistant", "AudioAssistant", "LocalizationAssistant",
-                                  "ProfileAssistant", "TrueTime", "LevelMapAssistant"};
+    static const char* known[] = {
+        "Project",          "UIAssistant", "AudioAssistant",   "LocalizationAssistant",
+        "ProfileAssistant", "TrueTime",    "LevelMapAssistant"};
     for (pugi::xml_node n : root.children()) {
       if (n.type() != pugi::node_element) continue;
       bool ok = false;

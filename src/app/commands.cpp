@@ -6,7 +6,9 @@
 
 #include "app/check_command.h"
 #include "app/check_hooks.h"
+#include "app/play_command.h"
 #include "app/run_command.h"
+#include "app/shot_command.h"
 #include "app/sim_command.h"
 #include "platform/log.h"
 
@@ -18,14 +20,36 @@ int RunCommandLine(int argc, char** argv) {
   std::string contentRoot;
   app.add_option("--content", contentRoot, "folder of the game content (default: the shipped one)");
 
+  PlayOptions playOptions;
+  std::string playSize;
   auto* play = app.add_subcommand("play", "play the game in a window");
+  play->add_option("--data", playOptions.dataDir,
+                   "folder of the saved game (default: the user data folder)");
+  play->add_option("--trace", playOptions.traceFile,
+                   "write one JSON line per page shown and per move");
+  play->add_option("--size", playSize, "window size in logical pixels, WxH (default 540x960)");
+  play->add_option("--seed", playOptions.seed, "random seed (same seed, same boards)");
+  play->add_option("--time-server", playOptions.timeServers,
+                   "network time server host[:port] (repeatable)");
+
+  ShotOptions shot;
+  std::string shotSize;
+  auto* shotCmd = app.add_subcommand("shot", "render a level position or a page to a PNG");
+  shotCmd->add_option("level", shot.level, "level file or catalogue number");
+  shotCmd->add_option("--page", shot.page,
+                      "render this page (LevelList, LevelSelectedPopup, YouWin, ...)");
+  shotCmd->add_option("--seed", shot.seed, "random seed (same seed, same game)");
+  shotCmd->add_option("--moves", shot.moves, "swaps to play first: \"x,y,dir ...\"");
+  shotCmd->add_option("--out", shot.out, "PNG file to write")->required();
+  shotCmd->add_option("--size", shotSize, "picture size in logical pixels, WxH (default 540x960)");
 
   RunOptions run;
   auto* runCmd = app.add_subcommand("run", "play one level headless and print the result");
   runCmd->add_option("level", run.level, "level file or catalogue number")->required();
   runCmd->add_option("--seed", run.seed, "random seed (same seed, same game)");
   runCmd->add_option("--frames", run.frames, "frames to play at 60 per second");
-  runCmd->add_option("--moves", run.moves, "swaps to play: \"x,y,dir ...\" (right, up, left, down)");
+  runCmd->add_option("--moves", run.moves,
+                     "swaps to play: \"x,y,dir ...\" (right, up, left, down)");
   runCmd->add_option("--bot", run.bot, "let a bot play until the level ends: random or greedy");
   runCmd->add_flag("--json", run.json, "print one JSON object");
   runCmd->add_flag("--trace", run.trace, "print one JSON line per move");
@@ -63,10 +87,20 @@ int RunCommandLine(int argc, char** argv) {
     Log::MuteDefaultSink(true);
     return RunCheck(checkPaths, std::cout, DefaultCheckHooks());
   }
-  if (app.get_subcommands().empty() || play->parsed()) {
-    std::cout << "Chipfall: the window front end is not built yet.\n";
+  if (shotCmd->parsed()) {
+    if (!shotSize.empty() && !ParseWindowSize(shotSize, shot.width, shot.height)) {
+      std::cerr << "chipfall shot: --size \"" << shotSize << "\" is not WxH (200..4000 each)\n";
+      return 2;
+    }
+    shot.contentRoot = contentRoot;
+    return RunShot(shot, std::cout, std::cerr);
   }
-  return 0;
+  if (!playSize.empty() && !ParseWindowSize(playSize, playOptions.width, playOptions.height)) {
+    std::cerr << "chipfall play: --size \"" << playSize << "\" is not WxH (200..4000 each)\n";
+    return 2;
+  }
+  playOptions.contentRoot = contentRoot;
+  return RunPlay(playOptions);
 }
 
 }  // namespace chipfall

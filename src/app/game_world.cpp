@@ -13,6 +13,7 @@
 #include "framework/object_tag.h"
 #include "framework/urandom.h"
 #include "level/level_assistant.h"
+#include "meta/level_map_assistant.h"
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
@@ -26,14 +27,13 @@
 #include "presentation/localization_assistant.h"
 #include "presentation/scene_config.h"
 #include "presentation/ui_assistant.h"
-#include "meta/level_map_assistant.h"
 #include "profile/current_user.h"
 #include "profile/life_system_task.h"
 #include "profile/profile_assistant.h"
 #include "profile/true_time.h"
 #include "rules/control_assistant.h"
-#include "services/notifications.h"
 #include "rules/match_three_swap_rule.h"
+#include "services/notifications.h"
 
 namespace chipfall {
 namespace {
@@ -75,7 +75,8 @@ GameWorld::GameWorld(GameWorldOptions options) {
   problems_.insert(problems_.end(), errors.begin(), errors.end());
 
   project = std::make_unique<Project>();
-  auto more = ConfigureFromSceneResource("scene", "Project", [&](Config& c) { project->Configure(c); });
+  auto more =
+      ConfigureFromSceneResource("scene", "Project", [&](Config& c) { project->Configure(c); });
   problems_.insert(problems_.end(), more.begin(), more.end());
 
   ui = std::make_unique<UIAssistant>();
@@ -83,7 +84,8 @@ GameWorld::GameWorld(GameWorldOptions options) {
   problems_.insert(problems_.end(), more.begin(), more.end());
   audio = std::make_unique<AudioAssistant>();
   if (options.audio) audio->SetBackend(options.audio);
-  more = ConfigureFromSceneResource("pages", "AudioAssistant", [&](Config& c) { audio->Configure(c); });
+  more = ConfigureFromSceneResource("pages", "AudioAssistant",
+                                    [&](Config& c) { audio->Configure(c); });
   problems_.insert(problems_.end(), more.begin(), more.end());
   audio->ApplySettings();
   localization = std::make_unique<LocalizationAssistant>();
@@ -102,19 +104,25 @@ GameWorld::GameWorld(GameWorldOptions options) {
   CurrentUser::LifeSystemTask::cooldownMinutes = project->refilling_time;
   Notifications::SetMain(std::make_unique<DesktopNotificationService>());
   if (options.networkTime) {
-    auto found = ConfigureFromSceneResource("profile", "TrueTime", [](Config& c) { TrueTime::Configure(c); });
+    auto found = ConfigureFromSceneResource("profile", "TrueTime",
+                                            [](Config& c) { TrueTime::Configure(c); });
     problems_.insert(problems_.end(), found.begin(), found.end());
+    if (!options.timeServers.empty()) TrueTime::ntpServers = options.timeServers;
     clock = std::make_unique<TrueTime>();
   }
   profile = std::make_unique<ProfileAssistant>();
   more = profile->LoadScene("profile");
   problems_.insert(problems_.end(), more.begin(), more.end());
-  ProfileAssistant::catalogueLevelCount = [] { return LevelAssistant::main ? LevelAssistant::main->count() : 0; };
+  ProfileAssistant::catalogueLevelCount = [] {
+    return LevelAssistant::main ? LevelAssistant::main->count() : 0;
+  };
   ProfileAssistant::removeSavedSession = [] { SessionInfo::RemoveSavedSession(); };
   profile->Awake();
   profile->Start();
   map = std::make_unique<LevelMapAssistant>();
-  map->bestScoreOf = [](int level) { return CurrentUser::main ? CurrentUser::main->GetScore(level) : 0; };
+  map->bestScoreOf = [](int level) {
+    return CurrentUser::main ? CurrentUser::main->GetScore(level) : 0;
+  };
   map->currentLevel = [] { return CurrentUser::main ? CurrentUser::main->level() : 1; };
   more = map->LoadScene("map");
   problems_.insert(problems_.end(), more.begin(), more.end());
@@ -182,6 +190,8 @@ int GameWorld::LoadLevelsNow() {
   return levels->count();
 }
 
-void GameWorld::StartLoading() { Scheduler::Start(levels->LoadLevels(), levels.get()); }
+void GameWorld::StartLoading() {
+  Scheduler::Start(levels->LoadLevels(), levels.get());
+}
 
 }  // namespace chipfall

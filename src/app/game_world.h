@@ -40,6 +40,8 @@ struct GameWorldOptions {
   IAudio* audio = nullptr;
   /// Ask the network time servers (the window game); headless games keep the clock unknown.
   bool networkTime = false;
+  /// Replaces the configured time servers ("host" or "host:port"), when not empty.
+  std::vector<std::string> timeServers;
 };
 
 /// Builds the scene-wide managers in start-up order and tears everything down again. Each

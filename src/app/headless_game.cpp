@@ -12,6 +12,7 @@
 #include "level/level_design.h"
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"
+#include "platform/platform_random.h"
 #include "platform/settings_store.h"
 #include "presentation/ui_assistant.h"
 #include "rules/control_assistant.h"
@@ -26,6 +27,7 @@ HeadlessGame::HeadlessGame(Options o) {
   GameWorldOptions w;
   w.contentRoot = o.contentRoot;
   w.seed = o.seed;
+  seed_ = o.seed;
   w.store = std::move(o.store);
   w.saveSessions = o.saveSessions;
   world_ = std::make_unique<GameWorld>(std::move(w));
@@ -114,6 +116,7 @@ HeadlessGame::SwapOutcome HeadlessGame::Swap(int2 from, Side direction, int maxF
   float2 start{c.x, c.y};
   float2 end = start + float2(Utils::X(direction) * off * 0.6f, Utils::Y(direction) * off * 0.6f);
   int movesBefore = movesLeft();
+  SeedTurn();
   control->pointer = {true, true, false, start};
   Step();
   control->pointer = {false, true, false, end};
@@ -126,6 +129,14 @@ HeadlessGame::SwapOutcome HeadlessGame::Swap(int2 from, Side direction, int maxF
   if (!kept) return SwapOutcome::Refused;
   RunUntilWaiting(maxFrames);
   return playing() ? SwapOutcome::Kept : SwapOutcome::Ended;
+}
+
+void HeadlessGame::SeedTurn() {
+  auto& s = SessionInfo::current;
+  if (!s || !s->_design) return;
+  auto catalogue = world_->levels ? world_->levels->GetDesign(s->level()) : nullptr;
+  int64_t spent = (catalogue ? catalogue->movesCount : 0) - s->GetMovesCount();
+  PlatformRandom::Seed(seed_ * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(spent) + 1);
 }
 
 std::string HeadlessGame::result() const {
@@ -183,7 +194,8 @@ std::string HeadlessGame::BoardText() const {
       }
       std::string token = c->shortName.empty() ? std::string("?") : c->shortName.substr(0, 1);
       IColored* col = c->colored();
-      token += col && ItemColorUtils::IsPhysicalColor(col->color()) ? ItemColorLetter(col->color()) : '-';
+      token += col && ItemColorUtils::IsPhysicalColor(col->color()) ? ItemColorLetter(col->color())
+                                                                    : '-';
       line += token;
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/game_world.h"
-#include "platform/settings_store.h"
 #include "board/playing_mode.h"
 #include "framework/grid.h"
+#include "platform/settings_store.h"
 
 namespace chipfall {
 
@@ -64,7 +64,13 @@ class HeadlessGame {
   uint64_t BoardHash() const;
 
  private:
+  /// Restarts the platform random source for the turn that begins now, from the seed and the
+  /// number of moves already spent, so a turn plays the same whether or not the game was saved
+  /// and resumed before it.
+  void SeedTurn();
+
   std::unique_ptr<GameWorld> world_;
+  uint64_t seed_ = 1;
   int64_t frames_ = 0;
   double playingSince_ = -1;
   std::string lastPage_;

@@ -8,6 +8,7 @@
 
 #include "app/bot.h"
 #include "app/headless_game.h"
+#include "app/move_list.h"
 #include "board/playing_mode.h"
 #include "framework/json.h"
 #include "framework/xml_config.h"
@@ -16,52 +17,6 @@
 
 namespace chipfall {
 namespace {
-
-struct ParsedMove {
-  int2 from;
-  Side side = Side::Null;
-  std::string text;
-  std::string error;
-};
-
-std::vector<ParsedMove> ParseMoves(const std::string& text) {
-  std::vector<ParsedMove> out;
-  std::stringstream ss(text);
-  std::string token;
-  while (ss >> token) {
-    ParsedMove m;
-    m.text = token;
-    std::vector<std::string> parts;
-    std::stringstream ts(token);
-    std::string part;
-    while (std::getline(ts, part, ',')) parts.push_back(part);
-    int x, y;
-    if (parts.size() != 3 || !ParseIntText(parts[0], x) || !ParseIntText(parts[1], y)) {
-      m.error = "not of the form x,y,dir";
-    } else {
-      m.from = {x, y};
-      const std::string& d = parts[2];
-      m.side = d == "right" ? Side::Right
-               : d == "up"  ? Side::Top
-               : d == "left" ? Side::Left
-               : d == "down" ? Side::Bottom
-                             : Side::Null;
-      if (m.side == Side::Null) m.error = "the direction \"" + d + "\" is not right, up, left or down";
-    }
-    out.push_back(m);
-  }
-  return out;
-}
-
-const char* DirName(Side s) {
-  switch (s) {
-    case Side::Right: return "right";
-    case Side::Top: return "up";
-    case Side::Left: return "left";
-    case Side::Bottom: return "down";
-    default: return "?";
-  }
-}
 
 std::string HashText(uint64_t h) {
   char buf[20];
@@ -72,7 +27,8 @@ std::string HashText(uint64_t h) {
 void TraceLine(std::ostream& out, const HeadlessGame& g, int index, int2 from, Side side,
                const char* outcome) {
   JsonMap m;
-  m.Set("move", JsonValue(std::to_string(from.x) + "," + std::to_string(from.y) + "," + DirName(side)));
+  m.Set("move", JsonValue(std::to_string(from.x) + "," + std::to_string(from.y) + "," +
+                          MoveDirectionName(side)));
   m.Set("index", JsonValue(index));
   m.Set("outcome", JsonValue(std::string(outcome)));
   m.Set("score", JsonValue(g.score()));

@@ -50,7 +50,9 @@ void GravityLockers::Remove(SceneObject* object) {
   v.erase(std::remove_if(v.begin(), v.end(), [&](auto& r) { return r.get() == object; }), v.end());
 }
 
-bool GravityLockers::Empty() { return Lockers().empty(); }
+bool GravityLockers::Empty() {
+  return Lockers().empty();
+}
 
 bool GravityLockers::Contains(SceneObject* object) {
   for (auto& r : Lockers())
@@ -63,8 +65,12 @@ void GravityLockers::Purge() {
   v.erase(std::remove_if(v.begin(), v.end(), [](auto& r) { return !r.get(); }), v.end());
 }
 
-void GravityLockers::Clear() { Lockers().clear(); }
-size_t GravityLockers::Count() { return Lockers().size(); }
+void GravityLockers::Clear() {
+  Lockers().clear();
+}
+size_t GravityLockers::Count() {
+  return Lockers().size();
+}
 
 // ---- ISlotContent
 
@@ -93,19 +99,31 @@ void ISlotContent::Configure(Config& c) {
   sound.Configure(c);
 }
 
-void ISlotContent::Initialize() { PlayCue("Awake"); }
+void ISlotContent::Initialize() {
+  PlayCue("Awake");
+}
 
-void ISlotContent::OnKill() { GravityLockers::Remove(this); }
+void ISlotContent::OnKill() {
+  GravityLockers::Remove(this);
+  // A killed piece (hidden, replaced, mixed away) no longer stands in its slot.
+  if (slot) slot->DetachContent(this);
+}
 
 void ISlotContent::PlayCue(std::string_view name) {
   animator.Play(name);
   sound.Play(name);
 }
 
-void ISlotContent::OnPress() { PlayCue("Press"); }
-void ISlotContent::OnUnpress() { PlayCue("Unpress"); }
+void ISlotContent::OnPress() {
+  PlayCue("Press");
+}
+void ISlotContent::OnUnpress() {
+  PlayCue("Unpress");
+}
 
-bool ISlotContent::isActiveContent() const { return slot && slot->isActiveSlot; }
+bool ISlotContent::isActiveContent() const {
+  return slot && slot->isActiveSlot;
+}
 
 int ISlotContent::Hit(const HitContextPtr& ctx) {
   if (!slot || !slot->isActiveSlot) return 0;
@@ -175,7 +193,9 @@ std::vector<std::string> ISlotContent::GetAnimationNames() {
   return names;
 }
 
-std::vector<std::string> ISlotContent::GetSoundNames() { return GetAnimationNames(); }
+std::vector<std::string> ISlotContent::GetSoundNames() {
+  return GetAnimationNames();
+}
 
 void ISlotContent::Setup(Slot* s) {
   SetParent(s);
@@ -185,7 +205,9 @@ void ISlotContent::Setup(Slot* s) {
   s->AttachContent(this);
 }
 
-void ISlotContent::Hide() { Kill(); }
+void ISlotContent::Hide() {
+  Kill();
+}
 
 void ISlotContent::Repaint(ISlotContent* piece, ItemColor color) {
   if (!piece) return;
@@ -204,7 +226,9 @@ std::vector<IChip*>& ChipList() {
 }
 }  // namespace
 
-const std::vector<IChip*>& IChip::allChips() { return ChipList(); }
+const std::vector<IChip*>& IChip::allChips() {
+  return ChipList();
+}
 
 void IChip::Initialize() {
   ISlotContent::Initialize();
@@ -223,7 +247,9 @@ void IChip::OnKill() {
   ISlotContent::OnKill();
 }
 
-std::vector<std::string> IChip::GetAnimationNames() { return ISlotContent::GetAnimationNames(); }
+std::vector<std::string> IChip::GetAnimationNames() {
+  return ISlotContent::GetAnimationNames();
+}
 
 void IChip::OnLand() {
   animator.Play("Landing");

@@ -1,0 +1,243 @@
+// The live board drawing.
+#include "app/view/board_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/view/chip_shape.h"
+#include "app/view/paint.h"
+#include "board/field_assistant.h"
+#include "board/level_extension.h"
+#include "board/project.h"
+#include "board/score_effect.h"
+#include "board/session_info.h"
+#include "board/slot.h"
+#include "pieces/cross_bomb.h"
+
+namespace chipfall {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+float OffsetUnits() {
+  return Project::main ? Project::main->slot_offset : 0.7f;
+}
+
+/// World centre of the slot square at a coordinate, whether or not a slot stands there.
+float3 CellCenter(int2 c) {
+  if (Slot* s = Slot::HasSlot(c)) return s->worldPosition();
+  float3 p = FieldAssistant::SlotCenter(c);
+  if (FieldAssistant::main && FieldAssistant::main->sceneFolder)
+    p += FieldAssistant::main->sceneFolder->worldPosition();
+  return p;
+}
+
+/// Arrow pointing along (dx, dy) in screen space.
+void DrawArrow(Canvas& canvas, Vec2 c, float r, float dx, float dy, float alpha) {
+  float len = std::sqrt(dx * dx + dy * dy);
+  if (len <= 0) return;
+  dx /= len;
+  dy /= len;
+  Vec2 tip{c.x + dx * r * 0.95f, c.y + dy * r * 0.95f};
+  Vec2 base{c.x + dx * r * 0.45f, c.y + dy * r * 0.45f};
+  Vec2 side{-dy * r * 0.26f, dx * r * 0.26f};
+  Vec2 tri[3] = {tip, base + side, base - side};
+  canvas.FillPolygon(tri, CanvasColor{1, 1, 1, 0.95f * alpha});
+}
+
+void DrawLineBombMarks(Canvas& canvas, const LineBombPattern& p, Vec2 c, float r, float alpha) {
+  // White stripes across the chip along every direction it fires in, with arrow heads.
+  for (Side s : p.Sides()) {
+    float dx = static_cast<float>(Utils::X(s));
+    float dy = -static_cast<float>(Utils::Y(s));
+    canvas.DrawLine({c.x - dx * r * 0.55f, c.y - dy * r * 0.55f},
+                    {c.x + dx * r * 0.55f, c.y + dy * r * 0.55f}, r * 0.2f,
+                    CanvasColor{1, 1, 1, 0.85f * alpha});
+    DrawArrow(canvas, c, r, dx, dy, alpha);
+  }
+}
+
+void DrawGrayBody(Canvas& canvas, Vec2 c, float r, float alpha) {
+  canvas.FillCircle({c.x, c.y + r * 0.12f}, r, CanvasColor{0, 0, 0, 0.28f * alpha});
+  canvas.FillCircle(c, r, CanvasColor::FromBytes(60, 62, 76).WithAlpha(alpha));
+  std::vector<Vec2> body = ShapeOutline(ChipShape::Circle, c, r * 0.86f);
+  FillShape(canvas, body, {c.x - r * 0.25f, c.y - r * 0.3f},
+            CanvasColor::FromBytes(200, 204, 216).WithAlpha(alpha),
+            CanvasColor::FromBytes(96, 100, 116).WithAlpha(alpha));
+  // Fuse.
+  canvas.DrawLine({c.x + r * 0.35f, c.y - r * 0.6f}, {c.x + r * 0.6f, c.y - r * 0.95f}, r * 0.14f,
+                  CanvasColor::FromBytes(120, 80, 40).WithAlpha(alpha));
+  canvas.FillCircle({c.x + r * 0.62f, c.y - r * 0.98f}, r * 0.14f, Palette::gold.WithAlpha(alpha));
+}
+
+}  // namespace
+
+PieceLook LookOf(ISlotContent& piece, double time) {
+  PieceLook look;
+  std::string clip = piece.animator.currentClip();
+  bool playing = !clip.empty() && piece.animator.IsPlaying(clip);
+  float p = piece.animator.progress();
+  if (piece.destroying()) {
+    float t = (clip == "Destroying") ? (playing ? p : 1.0f) : 0.0f;
+    look.scale = 1.0f + 0.15f * std::sin(t * kPi) - 0.85f * t * t;
+    look.alpha = 1.0f - 0.8f * t;
+    look.flash = t;
+    look.glow = 0.6f * (1 - t);
+  } else if (playing && clip == "Awake") {
+    look.scale = 0.3f + 0.7f * (1 - (1 - p) * (1 - p));
+  } else if (playing && clip == "Landing") {
+    look.scale = 1.0f - 0.08f * std::sin(p * kPi);
+  } else if (playing && clip == "Press") {
+    look.glow = 0.4f;
+  }
+  if (auto* chip = dynamic_cast<IChip*>(&piece); chip && chip->flashing() && !piece.destroying()) {
+    float w = 0.5f + 0.5f * std::sin(static_cast<float>(time) * 7.0f);
+    look.glow = std::max(look.glow, 0.55f * w);
+    look.scale *= 1.0f + 0.07f * w;
+  }
+  look.scale *= std::max(0.0f, piece.localScale.x);
+  return look;
+}
+
+void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 c, float radius, const PieceLook& look) {
+  std::string_view cls = piece.ClassName();
+  if (piece.isModifier()) return;  // generators and other modifiers are not drawn
+  float r = radius * 0.8f * look.scale;
+  if (r < 0.5f) return;
+  float alpha = look.alpha;
+  ItemColor color = piece.colorOr();
+  if (look.flash > 0 && look.flash < 1)
+    canvas.StrokeCircle(c, radius * (0.5f + 0.7f * look.flash), radius * 0.12f * (1 - look.flash),
+                        ChipFill(color).WithAlpha(0.8f * (1 - look.flash)));
+  if (cls == "GrayBomb" || cls == "CrossGrayBomb") {
+    DrawGrayBody(canvas, c, r, alpha);
+    if (auto* lb = dynamic_cast<LineBombPattern*>(&piece))
+      DrawLineBombMarks(canvas, *lb, c, r, alpha);
+    return;
+  }
+  if (piece.isBlock()) {
+    canvas.FillRoundedRect({c.x - radius * 0.9f, c.y - radius * 0.9f, radius * 1.8f, radius * 1.8f},
+                           radius * 0.25f,
+                           CanvasColor::FromBytes(200, 230, 255, 200).WithAlpha(alpha));
+    ShadowText(canvas, piece.shortName, c, radius * 0.8f, Palette::ink, TextAlignH::Center,
+               TextAlignV::Middle, true, alpha);
+    return;
+  }
+  DrawChip(canvas, color, c, r, alpha, look.glow);
+  if (cls == "SimpleBomb") {
+    // The square bomb: a bright double ring around the chip.
+    canvas.StrokeCircle(c, r * 1.12f, r * 0.14f, CanvasColor{1, 1, 1, 0.95f * alpha});
+    canvas.StrokeCircle(c, r * 0.98f, r * 0.08f, Shade(ChipFill(color), 0.5f).WithAlpha(alpha));
+    canvas.FillCircle(c, r * 0.22f, CanvasColor{1, 1, 1, 0.9f * alpha});
+  } else if (auto* lb = dynamic_cast<LineBombPattern*>(&piece)) {
+    DrawLineBombMarks(canvas, *lb, c, r, alpha);
+  } else if (cls != "SimpleChip" && !piece.shortName.empty()) {
+    ShadowText(canvas, piece.shortName.substr(0, 1), c, r, Palette::white, TextAlignH::Center,
+               TextAlignV::Middle, true, alpha);
+  }
+}
+
+BoardBounds ActiveBoardBounds() {
+  float off = OffsetUnits();
+  bool any = false;
+  BoardBounds b;
+  for (Slot* s : Slot::allActive()) {
+    float3 w = s->worldPosition();
+    float2 lo{w.x - off * 0.5f, w.y - off * 0.5f}, hi{w.x + off * 0.5f, w.y + off * 0.5f};
+    if (!any) {
+      b = {lo, hi};
+      any = true;
+    } else {
+      b.min = {std::min(b.min.x, lo.x), std::min(b.min.y, lo.y)};
+      b.max = {std::max(b.max.x, hi.x), std::max(b.max.y, hi.y)};
+    }
+  }
+  if (!any) {
+    auto& s = SessionInfo::current;
+    area a = s && s->_design ? s->activeArea() : area(int2::zero, int2(6, 6));
+    return AreaBounds(a, off);
+  }
+  return b;
+}
+
+void DrawBoard(Canvas& canvas, const BoardLayout& l, double time, float alpha) {
+  const auto& active = Slot::allActive();
+  if (active.empty()) return;
+  float cell = l.cell;
+  // The frame follows the board's outline: a larger dark rounded square behind each slot.
+  for (Slot* s : active) {
+    float3 w = s->worldPosition();
+    RectF r = l.SlotRect({w.x, w.y});
+    float pad = cell * 0.12f;
+    canvas.FillRoundedRect({r.x - pad, r.y - pad + cell * 0.06f, r.w + 2 * pad, r.h + 2 * pad},
+                           cell * 0.22f, CanvasColor{0, 0, 0, 0.25f * alpha});
+  }
+  for (Slot* s : active) {
+    float3 w = s->worldPosition();
+    RectF r = l.SlotRect({w.x, w.y});
+    float pad = cell * 0.08f;
+    canvas.FillRoundedRect({r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad}, cell * 0.2f,
+                           Palette::boardFrame.WithAlpha(alpha));
+  }
+  for (Slot* s : active) {
+    float3 w = s->worldPosition();
+    RectF r = l.SlotRect({w.x, w.y});
+    bool light = ((s->x() + s->y()) & 1) == 0;
+    CanvasColor tile = light ? Palette::tileLight : Palette::tileDark;
+    canvas.FillRoundedRect({r.x + 1.5f, r.y + 1.5f, r.w - 3, r.h - 3}, cell * 0.14f,
+                           tile.WithAlpha(alpha));
+    if (s->isPressed)
+      canvas.FillRoundedRect({r.x + 1.5f, r.y + 1.5f, r.w - 3, r.h - 3}, cell * 0.14f,
+                             CanvasColor{1, 1, 1, 0.25f * alpha});
+  }
+  // Walls: thick bars on the slot edges they stand on.
+  float off = OffsetUnits();
+  for (Wall* wall : ILiveContent::GetAll<Wall>()) {
+    CanvasColor wc = CanvasColor::FromBytes(250, 214, 120).WithAlpha(alpha);
+    for (int2 c : wall->verticalWalls) {
+      float3 p = CellCenter(c);
+      Vec2 a = l.ToScreen({p.x - off * 0.5f, p.y - off * 0.5f});
+      Vec2 b = l.ToScreen({p.x - off * 0.5f, p.y + off * 0.5f});
+      canvas.DrawLine(a, b, cell * 0.14f, wc);
+    }
+    for (int2 c : wall->horizontalWalls) {
+      float3 p = CellCenter(c);
+      Vec2 a = l.ToScreen({p.x - off * 0.5f, p.y - off * 0.5f});
+      Vec2 b = l.ToScreen({p.x + off * 0.5f, p.y - off * 0.5f});
+      canvas.DrawLine(a, b, cell * 0.14f, wc);
+    }
+  }
+  // Pieces, clipped to the board so new chips slide in from its top edge.
+  RectF clip{l.frame.x - cell * 0.1f, l.frame.y - cell * 0.1f, l.frame.w + cell * 0.2f,
+             l.frame.h + cell * 0.2f};
+  canvas.PushClip(clip);
+  for (Slot* s : active) {
+    if (s->block) {
+      float3 w = s->block->worldPosition();
+      DrawPiece(canvas, *s->block, l.ToScreen({w.x, w.y}), cell * 0.5f, LookOf(*s->block, time));
+    }
+  }
+  for (IChip* chip : IChip::allChips()) {
+    if (!chip || chip->killed() || !chip->enabled) continue;
+    float3 w = chip->worldPosition();
+    PieceLook look = LookOf(*chip, time);
+    look.alpha *= alpha;
+    DrawPiece(canvas, *chip, l.ToScreen({w.x, w.y}), cell * 0.5f, look);
+  }
+  canvas.PopClip();
+  // Floating scores rise and fade.
+  for (const ScoreEffect::Entry& e : ScoreEffect::Active()) {
+    float age = static_cast<float>(std::clamp((time - e.born) / ScoreEffect::lifetime, 0.0, 1.0));
+    Vec2 p = l.ToScreen({e.position.x, e.position.y});
+    p.y -= age * cell * 0.8f;
+    float size = cell * 0.42f * std::max(0.6f, e.scale) * (1.0f + 0.2f * (1 - age));
+    CanvasColor c = ItemColorUtils::IsPhysicalColor(e.color)
+                        ? Mix(ChipFill(e.color), Palette::white, 0.35f)
+                        : Palette::white;
+    ShadowText(canvas, std::to_string(e.score), p, size, c, TextAlignH::Center, TextAlignV::Middle,
+               true, (1 - age * age) * alpha);
+  }
+}
+
+}  // namespace chipfall

@@ -1,0 +1,33 @@
+// Drawing of the live board: slot tiles, walls, chips, bombs, their effects and floating scores.
+#pragma once
+
+#include "app/view/board_layout.h"
+#include "board/slot_content.h"
+#include "platform/canvas.h"
+
+namespace chipfall {
+
+/// How a piece looks this frame, worked out from its clips and state.
+struct PieceLook {
+  float scale = 1;  ///< of the cell-sized piece
+  float alpha = 1;
+  float glow = 0;   ///< 0..1 brightening (hints, presses)
+  float flash = 0;  ///< 0..1 white burst ring of a piece being destroyed
+};
+/// Destroying shrinks and fades the piece while its "Destroying" clip plays; "Awake" grows it
+/// in; "Landing" squashes it a little; a flashing (hinted) chip pulses.
+PieceLook LookOf(ISlotContent& piece, double time);
+
+/// Draws one piece (chip or bomb) centred on a screen point, `radius` its half cell size.
+/// Pieces the board does not show (generators) draw nothing.
+void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 center, float radius,
+               const PieceLook& look);
+
+/// The board framing of the layout, the tiles of every slot in the session's active area,
+/// walls, pieces and floating scores. Does nothing without a board.
+void DrawBoard(Canvas& canvas, const BoardLayout& layout, double time, float alpha = 1.0f);
+
+/// The world-space bounds of the active slots, board units (the area's bounds without slots).
+BoardBounds ActiveBoardBounds();
+
+}  // namespace chipfall

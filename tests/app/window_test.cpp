@@ -1,0 +1,240 @@
+// The game in a real window under Xvfb: map, level page, a swap by mouse drag, the saved profile.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/headless_game.h"
+#include "app/view/board_layout.h"
+#include "app/view/map_view.h"
+#include "app/view/screen_layout.h"
+#include "board/field_assistant.h"
+#include "level/level_design.h"
+#include "meta/level_map_assistant.h"
+#include "platform/canvas.h"
+#include "rules/match_three_swap_rule.h"
+
+extern char** environ;
+
+namespace chipfall {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool OnPath(const std::string& tool) {
+  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+/// A child process, killed by its id when the test leaves early.
+class Child {
+ public:
+  Child(std::vector<std::string> args, std::vector<std::string> env) {
+    std::vector<char*> argv, envp;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+  }
+  ~Child() { Kill(); }
+  bool started() const { return pid_ > 0; }
+  /// Waits for the exit; the exit status, or -1 when it did not end in time.
+  int Wait(std::chrono::milliseconds limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (pid_ > 0 && std::chrono::steady_clock::now() < end) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    return -1;
+  }
+  void Signal(int sig) {
+    if (pid_ > 0) ::kill(pid_, sig);
+  }
+  void Kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (fgets(buf, sizeof buf, p)) out += buf;
+    pclose(p);
+  }
+  return out;
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::vector<std::string> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+bool HasLine(const fs::path& file, const std::string& part) {
+  for (auto& l : Lines(file))
+    if (l.find(part) != std::string::npos) return true;
+  return false;
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return done();
+}
+
+int FreeDisplay() {
+  for (int n = 90; n < 200; ++n)
+    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+        !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+      return n;
+  return -1;
+}
+
+std::string StoredValue(const fs::path& db, const std::string& key) {
+  sqlite3* h = nullptr;
+  std::string value;
+  if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(st) == SQLITE_ROW)
+        value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(h);
+  return value;
+}
+
+TEST(WindowTest, PlayerPicksALevelSwapsAChipAndTheProfileIsSaved) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  int display = FreeDisplay();
+  ASSERT_GT(display, 0) << "no free X display number";
+  std::string d = ":" + std::to_string(display);
+  Child xvfb({"Xvfb", d, "-screen", "0", "720x1100x24", "-nolisten", "tcp"}, {});
+  ASSERT_TRUE(xvfb.started());
+  ASSERT_TRUE(
+      WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); }, 10s))
+      << "Xvfb did not start";
+
+  fs::path dir = fs::temp_directory_path() / ("chipfall_window_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  fs::path trace = dir / "trace.jsonl";
+  const uint64_t seed = 7;
+  Child game({CHIPFALL_BINARY, "play", "--data", (dir / "data").string(), "--trace", trace.string(),
+              "--seed", std::to_string(seed), "--time-server", "127.0.0.1:9"},
+             {"DISPLAY=" + d, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"LevelList\""); }, 30s))
+      << "the map never showed";
+  std::string window =
+      Output("DISPLAY=" + d + " timeout 10 xdotool search --sync --name Chipfall | head -1");
+  while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
+  ASSERT_FALSE(window.empty()) << "no window named Chipfall";
+  auto xdo = [&](const std::string& args) {
+    return std::system(("DISPLAY=" + d + " xdotool " + args + " >/dev/null 2>&1").c_str());
+  };
+  auto at = [&](Vec2 p) {
+    return "mousemove --window " + window + " " + std::to_string(static_cast<int>(p.x)) + " " +
+           std::to_string(static_cast<int>(p.y));
+  };
+  std::this_thread::sleep_for(600ms);  // the map's show clip
+
+  // Level 1 on the map, then Play on the level page.
+  // Where a fresh player's map shows level 1 (the same headless world as the one that plays).
+  HeadlessGame headless({});
+  MapView map(*LevelMapAssistant::main);
+  NullCanvas canvas;
+  map.Draw(canvas, {0, 0, 540, 960});
+  float2 level1;
+  ASSERT_NE(map.displayer().FindButton(1, &level1), nullptr);
+  xdo(at(map.ToScreen(level1)) + " click 1");
+  ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"LevelSelectedPopup\""); }, 10s))
+      << "the level page never showed";
+  std::this_thread::sleep_for(500ms);
+  RectF popup = PopupRect({540, 960}, 470, 600);
+  xdo(at({popup.x + popup.w / 2, popup.y + popup.h - 72}) + " click 1");
+  ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"Field\""); }, 20s))
+      << "the level never started";
+  std::this_thread::sleep_for(1500ms);  // loading curtain, camera and the input delay
+
+  // Drags onto a neighbour: first the swap a headless game with the same seed would keep, then
+  // every other one until a move is spent.
+  auto design = headless.FindLevel("1", nullptr);
+  ASSERT_NE(design, nullptr);
+  BoardLayout layout = FitBoard(LayoutScreen({540, 960}).boardArea,
+                                AreaBounds(design->activeArea(), 0.7f), 0.7f, 84);
+  std::vector<std::pair<int2, int2>> tries;
+  for (int y = 0; y < design->height(); ++y)
+    for (int x = 0; x + 1 < design->width(); ++x) tries.push_back({{x, y}, {x + 1, y}});
+  for (int y = 0; y + 1 < design->height(); ++y)
+    for (int x = 0; x < design->width(); ++x) tries.push_back({{x, y}, {x, y + 1}});
+  bool moved = false;
+  for (auto& [a, b] : tries) {
+    float3 ca = FieldAssistant::SlotCenter(a), cb = FieldAssistant::SlotCenter(b);
+    Vec2 pa = layout.ToScreen({ca.x, ca.y}), pb = layout.ToScreen({cb.x, cb.y});
+    Vec2 mid{(pa.x + pb.x) / 2, (pa.y + pb.y) / 2};
+    xdo(at(pa) + " mousedown 1 sleep 0.05 " + at(mid) + " sleep 0.05 " + at(pb) +
+        " sleep 0.05 mouseup 1");
+    if (WaitFor([&] { return HasLine(trace, "\"move\""); }, 700ms)) {
+      moved = true;
+      break;
+    }
+  }
+  EXPECT_TRUE(moved) << "no drag spent a move";
+
+  // Closing the window (SIGTERM becomes SDL's quit) writes the profile.
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(15s), 0);
+  game.Kill();
+  xvfb.Kill();
+
+  std::vector<std::string> pages;
+  for (auto& l : Lines(trace))
+    if (auto p = l.find("\"page\":\""); p != std::string::npos)
+      pages.push_back(l.substr(p + 8, l.find('"', p + 8) - p - 8));
+  auto index = [&](const std::string& name) {
+    return std::find(pages.begin(), pages.end(), name) - pages.begin();
+  };
+  ASSERT_LT(index("LevelList"), index("LevelSelectedPopup"));
+  ASSERT_LT(index("LevelSelectedPopup"), static_cast<long>(pages.size()));
+  EXPECT_LT(index("LevelSelectedPopup"), index("Field"));
+  if (moved) {
+    EXPECT_TRUE(HasLine(trace, "\"moves\":" + std::to_string(design->movesCount - 1)));
+  }
+  EXPECT_FALSE(StoredValue(dir / "data" / "settings.db", "currentUser").empty());
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace chipfall
