@@ -32,9 +32,10 @@ struct PlayResult {
 /// only, so a play's course does not depend on which thread plays it or when.
 uint64_t PlaySeed(uint64_t seed, int level, int run);
 
-/// Plays `design` to its end with the named bot ("random", "greedy", …) on `game`, which is
-/// reseeded with `seed` first. The game may have played earlier levels: every play starts
-/// from the same state as on a new game.
+/// Plays `design` to its end with the named bot ("random", "greedy", …) on `game`, reseeded
+/// with `seed` first. For a play that depends on `seed` alone, `game` is new and was made with
+/// the same seed (the game seeds every turn from the seed it was made with); a game that has
+/// played before gives a valid play of its own, as the benchmarks use it.
 PlayResult PlayLevel(HeadlessGame& game, const LevelDesign& design, const std::string& bot,
                      uint64_t seed);
 

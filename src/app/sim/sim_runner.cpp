@@ -11,8 +11,10 @@
 #include <thread>
 
 #include "app/headless_game.h"
+#include "goals/feedback.h"
 #include "level/level_design.h"
 #include "platform/log.h"
+#include "rules/match_three_swap_rule.h"
 
 namespace chipfall {
 namespace {
@@ -26,20 +28,6 @@ HeadlessGame::Options GameOptions(const SimConfig& c, uint64_t seed) {
   o.saveSessions = false;
   return o;
 }
-
-/// Designs are read per thread: a design caches template pointers of the thread's own content.
-class ThreadLevels {
- public:
-  explicit ThreadLevels(const SimConfig& c) : config_(c), designs_(c.levels.size()) {}
-  std::shared_ptr<LevelDesign> Get(HeadlessGame& game, size_t index) {
-    if (!designs_[index]) designs_[index] = game.FindLevel(config_.levels[index], nullptr);
-    return designs_[index];
-  }
-
- private:
-  const SimConfig& config_;
-  std::vector<std::shared_ptr<LevelDesign>> designs_;
-};
 
 }  // namespace
 
@@ -97,6 +85,11 @@ SimOutcome RunSimulation(const SimConfig& config) {
   std::atomic<int64_t> logged{0};
   std::string firstLogged;
   auto worker = [&] {
+    // The class registration runs once per process, on the first thread that makes a game, and
+    // sets this per-thread scoring hook only there; without it a worker's plays would score no
+    // feedback bonuses.
+    if (!MatchThreeSwapRule::feedback)
+      MatchThreeSwapRule::feedback = [](const std::string& name) { Feedback::Play(name); };
     // The worlds of all threads would print the same complaints; count them instead.
     Log::MuteDefaultSink(true);
     int listener = Log::AddListener([&](LogLevel level, const std::string& message) {
@@ -107,30 +100,23 @@ SimOutcome RunSimulation(const SimConfig& config) {
       }
     });
     try {
-      std::unique_ptr<HeadlessGame> game;
-      std::unique_ptr<ThreadLevels> levels;
       for (;;) {
         int64_t i = next.fetch_add(1);
         if (i >= total) break;
         size_t level = static_cast<size_t>(i / runs);
         int run = static_cast<int>(i % runs);
         uint64_t seed = PlaySeed(config.seed, numbers[level], run);
-        if (!game || !config.reuseGames) {
-          levels.reset();
-          game.reset();
-          game = std::make_unique<HeadlessGame>(GameOptions(config, seed));
-          levels = std::make_unique<ThreadLevels>(config);
-        }
-        auto design = levels->Get(*game, level);
+        // A new game for every play: the game seeds each turn from the seed it was made with,
+        // and a design keeps pointers into the content of the game that read it.
         Clock::time_point began = Clock::now();
+        auto game = std::make_unique<HeadlessGame>(GameOptions(config, seed));
+        auto design = game->FindLevel(config.levels[level], nullptr);
         PlayResult r;
         if (design)
           r = PlayLevel(*game, *design, config.bot, seed);
         else
           r.unfinished = true;
         out.plays[static_cast<size_t>(i)] = r;
-        // A play that did not end leaves its session running: the next play gets a new game.
-        if (r.unfinished) game.reset();
         out.playSeconds[static_cast<size_t>(i)] =
             std::chrono::duration<double>(Clock::now() - began).count();
         done.fetch_add(1);

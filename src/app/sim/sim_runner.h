@@ -1,4 +1,4 @@
-// Runs the plays of a playtest on several threads, each with its own headless game.
+// Runs the plays of a playtest on several threads, a new headless game for each play.
 #pragma once
 
 #include <cstdint>
@@ -29,15 +29,14 @@ struct SimConfig {
   /// A name MakeBot knows.
   std::string bot = "greedy";
   /// Threads; 0 or less: one per core.
-  /// Wall-clock seconds of each play on its thread, in the order of `plays`.
+  /// Wall-clock seconds of each play on its thread (its game made, played and dropped), in the
+  /// order of `plays`.
   std::vector<double> playSeconds;
   /// Per level: plays per second of one thread (runs over the seconds its plays took).
   std::vector<double> levelPlaysPerSecond;
   int jobs = 0;
   uint64_t seed = 1;
   std::filesystem::path contentRoot;
-  /// One game per thread for all its plays (false: a new game for every play).
-  bool reuseGames = true;
   /// Called now and then from the calling thread while the plays run.
   std::function<void(const SimProgress&)> progress;
   /// Seconds between two progress calls.
@@ -49,7 +48,8 @@ struct SimOutcome {
   std::vector<LevelSummary> levels;
   /// Every play, level after level, each level's in run order.
   std::vector<PlayResult> plays;
-  /// Wall-clock seconds of each play on its thread, in the order of `plays`.
+  /// Wall-clock seconds of each play on its thread (its game made, played and dropped), in the
+  /// order of `plays`.
   std::vector<double> playSeconds;
   /// Per level: plays per second of one thread (runs over the seconds its plays took).
   std::vector<double> levelPlaysPerSecond;

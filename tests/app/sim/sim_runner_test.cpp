@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/headless_game.h"
 #include "app/sim/sim_chart.h"
 #include "app/sim/sim_report.h"
 #include "app/sim_command.h"
@@ -54,10 +55,18 @@ TEST(SimRunnerTest, ReportIsTheSameForOneAndForFourJobs) {
   for (const PlayResult& p : a.plays) EXPECT_GT(p.frames, 0);
 }
 
-TEST(SimRunnerTest, AReusedGamePlaysLikeANewOne) {
-  SimConfig reused = TwoLevels(1), fresh = TwoLevels(1);
-  fresh.reuseGames = false;
-  EXPECT_EQ(RunSimulation(reused).plays, RunSimulation(fresh).plays);
+TEST(SimRunnerTest, APlayIsTheGreedyPlayOfANewGameMadeWithItsSeed) {
+  SimConfig c = TwoLevels(3);
+  SimOutcome o = RunSimulation(c);
+  ASSERT_EQ(o.plays.size(), 6u);
+  uint64_t seed = PlaySeed(c.seed, 6, 2);
+  HeadlessGame::Options options;
+  options.seed = seed;
+  options.saveSessions = false;
+  HeadlessGame game(std::move(options));
+  auto design = game.FindLevel("6", nullptr);
+  ASSERT_TRUE(design);
+  EXPECT_EQ(PlayLevel(game, *design, "greedy", seed), o.plays[5]);  // level 6, run 2
 }
 
 TEST(SimRunnerTest, PlaySeedsDependOnSeedLevelAndRun) {
