@@ -284,8 +284,10 @@ bool Slot::GravityReaction() {
   bool handed = false;
   auto& session = SessionInfo::current;
   while (gravity) {
-    if (!session || !session->isPlaying || !session->rule) break;
-    if (session->rule->GetMode() != PlayingMode::Gravity) break;
+    if (!session || !session->isPlaying) break;
+    // One handle check for both questions: this runs for every chip on every frame.
+    LevelRule* rule = session->rule.get();
+    if (!rule || rule->GetMode() != PlayingMode::Gravity) break;
     if (!_chip || block || !GravityLockers::Empty()) break;
     float off = Project::main ? Project::main->slot_offset : 0.7f;
     float3 d = _chip->worldPosition() - worldPosition();

@@ -45,7 +45,9 @@ void PlayFeedback(const char* name) {
   if (MatchThreeSwapRule::feedback) MatchThreeSwapRule::feedback(name);
 }
 
-float SlotOffset() { return Project::main ? Project::main->slot_offset : 0.7f; }
+float SlotOffset() {
+  return Project::main ? Project::main->slot_offset : 0.7f;
+}
 
 }  // namespace
 
@@ -54,9 +56,12 @@ void MatchThreeSwapRule::Configure(Config& c) {
   c.List("combination", combinations, [](Config& rc, Combination& r) {
     rc.Value("bomb", r.bomb);
     rc.Enum("type", r.type,
-            {{"Horizontal", Combination::Type::Horizontal}, {"Vertical", Combination::Type::Vertical},
-             {"Cross", Combination::Type::Cross}, {"Square", Combination::Type::Square},
-             {"Lined", Combination::Type::Lined}, {"Any", Combination::Type::Any}});
+            {{"Horizontal", Combination::Type::Horizontal},
+             {"Vertical", Combination::Type::Vertical},
+             {"Cross", Combination::Type::Cross},
+             {"Square", Combination::Type::Square},
+             {"Lined", Combination::Type::Lined},
+             {"Any", Combination::Type::Any}});
     rc.Value("minCount", r.minCount);
   });
   c.List("bombMix", bombMixes, [](Config& mc, BombMix& m) {
@@ -132,19 +137,20 @@ bool MatchThreeSwapRule::MatchAnaliz(Slot* s, Solution& out) const {
   return true;
 }
 
-int MatchThreeSwapRule::MatchPotential(Slot* s) const {
-  if (!s) return 0;
-  ISlotContent* center = s->GetCurrentContent();
-  if (!center || !center->colored()) return 0;
-  ItemColor k = center->colored()->color();
-  if (ItemColorUtils::IsUniversalColor(k)) return 0;
+namespace {
+
+/// The value of a match of colour `k` through `pos`, with `matches(p)` telling whether the
+/// position p holds a content matching `k`: runs in the four straight directions plus the
+/// square contents they do not already count. Shared by the board walk and the move search.
+template <class Matches>
+int PotentialAt(int2 pos, bool squares, Matches&& matches) {
   int lengths[4] = {0, 0, 0, 0};
   for (int i = 0; i < 4; ++i) {
-    int2 p = s->position;
+    int2 p = pos;
     Side side = Utils::straightSides[i];
     for (;;) {
       p = p + side;
-      if (!MatchingAt(p, k)) break;
+      if (!matches(p)) break;
       lengths[i]++;
     }
   }
@@ -157,9 +163,7 @@ int MatchThreeSwapRule::MatchPotential(Slot* s) const {
     for (int i = 0; i < 4; ++i) {
       Side side = Utils::straightSides[i];
       Side diag = Utils::RotateSide(side, 1), next = Utils::RotateSide(side, 2);
-      if (!MatchingAt(s->position + side, k) || !MatchingAt(s->position + diag, k) ||
-          !MatchingAt(s->position + next, k))
-        continue;
+      if (!matches(pos + side) || !matches(pos + diag) || !matches(pos + next)) continue;
       for (Side part : {side, diag, next}) {
         int idx = static_cast<int>(part);
         if (seen[idx]) continue;
@@ -176,6 +180,76 @@ int MatchThreeSwapRule::MatchPotential(Slot* s) const {
   }
   if (h <= 1 && v <= 1 && extra == 0) return 0;
   return 1 + (h > 1 ? h : 0) + (v > 1 ? v : 0) + extra;
+}
+
+/// The colours of the active board's top contents, for the move search: trial swaps exchange
+/// two cells here instead of walking slot, content and colour interfaces for every neighbour.
+/// A cell without a coloured top content (or outside the active slots) holds Unknown, which
+/// matches nothing, just as MatchingAt finds nothing there.
+class ColorGrid {
+ public:
+  ColorGrid() {
+    const SlotMap& active = Slot::allActive();
+    if (active.empty()) return;
+    int2 lo = active.order().front()->position, hi = lo;
+    for (Slot* s : active) {
+      lo = {std::min(lo.x, s->position.x), std::min(lo.y, s->position.y)};
+      hi = {std::max(hi.x, s->position.x), std::max(hi.y, s->position.y)};
+    }
+    origin_ = lo;
+    size_ = {hi.x - lo.x + 1, hi.y - lo.y + 1};
+    cells_.assign(static_cast<size_t>(size_.x) * size_.y, ItemColor::Unknown);
+    for (Slot* s : active) {
+      ISlotContent* c = s->GetCurrentContent();
+      IColored* col = c ? c->colored() : nullptr;
+      if (col) cells_[Index(s->position)] = col->color();
+    }
+  }
+  ItemColor At(int2 p) const {
+    int2 q = p - origin_;
+    if (q.x < 0 || q.y < 0 || q.x >= size_.x || q.y >= size_.y) return ItemColor::Unknown;
+    return cells_[static_cast<size_t>(q.y) * size_.x + q.x];
+  }
+  void Swap(int2 a, int2 b) { std::swap(cells_[Index(a)], cells_[Index(b)]); }
+  /// MatchPotential of the slot at `p` on this grid.
+  int Potential(int2 p, bool squares) const {
+    ItemColor k = At(p);
+    // An uncoloured centre, a Universal one, and a colour that matches nothing score 0.
+    if (!ItemColorUtils::IsMatchableColor(k) || ItemColorUtils::IsUniversalColor(k)) return 0;
+    auto matches = [&](int2 q) { return ItemColorUtils::IsMatchWith(At(q), k); };
+    // Most trial swaps score nothing, and that shows early: with no matching straight
+    // neighbour there is neither a run nor a square; with one, only a run of two beyond it
+    // counts (a square needs two straight neighbours).
+    int near = 0;
+    Side only = Side::Null;
+    for (Side side : Utils::straightSides)
+      if (matches(p + side)) {
+        ++near;
+        only = side;
+      }
+    if (near == 0) return 0;
+    if (near == 1 && !matches(p + only + only)) return 0;
+    return PotentialAt(p, squares, matches);
+  }
+
+ private:
+  size_t Index(int2 p) const {
+    return static_cast<size_t>(p.y - origin_.y) * size_.x + (p.x - origin_.x);
+  }
+  int2 origin_{0, 0};
+  int2 size_{0, 0};
+  std::vector<ItemColor> cells_;
+};
+
+}  // namespace
+
+int MatchThreeSwapRule::MatchPotential(Slot* s) const {
+  if (!s) return 0;
+  ISlotContent* center = s->GetCurrentContent();
+  if (!center || !center->colored()) return 0;
+  ItemColor k = center->colored()->color();
+  if (ItemColorUtils::IsUniversalColor(k)) return 0;
+  return PotentialAt(s->position, squares, [k](int2 p) { return MatchingAt(p, k) != nullptr; });
 }
 
 std::vector<MatchThreeSwapRule::Solution> MatchThreeSwapRule::FindSolutions() const {
@@ -196,11 +270,16 @@ bool MatchThreeSwapRule::Fits(const Combination& row, const Solution& s) const {
   if (s.count < row.minCount) return false;
   switch (row.type) {
     case Combination::Type::Any:
-    case Combination::Type::Lined: return true;
-    case Combination::Type::Square: return squares && s.square;
-    case Combination::Type::Horizontal: return s.horizontal && !s.vertical;
-    case Combination::Type::Vertical: return s.vertical && !s.horizontal;
-    case Combination::Type::Cross: return s.horizontal && s.vertical;
+    case Combination::Type::Lined:
+      return true;
+    case Combination::Type::Square:
+      return squares && s.square;
+    case Combination::Type::Horizontal:
+      return s.horizontal && !s.vertical;
+    case Combination::Type::Vertical:
+      return s.vertical && !s.horizontal;
+    case Combination::Type::Cross:
+      return s.horizontal && s.vertical;
   }
   return false;
 }
@@ -293,7 +372,8 @@ Routine MatchThreeSwapRule::MatchSolutions(std::vector<Solution> solutions) {
       Slot* at = c->slot;
       if (!at) continue;
       c->birthDate = -1;
-      if (main && c->name == main->name) pulls.push_back({Ref<ISlotContent>(c), at->worldPosition(), to});
+      if (main && c->name == main->name)
+        pulls.push_back({Ref<ISlotContent>(c), at->worldPosition(), to});
       sum += at->Hit(ctx);
     }
     matchTrick++;
@@ -371,6 +451,7 @@ bool MatchThreeSwapRule::ForEachMove(Visit&& visit) {
 
 std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves() {
   std::vector<Move> moves;
+  ColorGrid grid;
   ForEachMove([&](Slot* s, Slot* n, IChip* cs, IChip* cn) {
     Move m;
     m.from = s->position;
@@ -385,17 +466,21 @@ std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves() {
     IColored* a = cs->colored();
     IColored* b = cn->colored();
     if (a && b && a->color() == b->color()) return true;
+    // The values come from the colour grid; only a swap that scores is tried on the board
+    // for its solution.
+    grid.Swap(s->position, n->position);
+    int ps = grid.Potential(s->position, squares);
+    int pn = grid.Potential(n->position, squares);
+    grid.Swap(s->position, n->position);
+    if (ps + pn <= 0) return true;
+    m.potencial = ps + pn;
     TrialExchange(s, n, cs, cn, [&] {
-      int ps = MatchPotential(s);
-      int pn = MatchPotential(n);
-      if (ps + pn <= 0) return;
-      m.potencial = ps + pn;
       if (ps > pn || pn == 0)
         MatchAnaliz(s, m.solution);
       else
         MatchAnaliz(n, m.solution);
     });
-    if (m.potencial > 0) moves.push_back(std::move(m));
+    moves.push_back(std::move(m));
     return true;
   });
   return moves;
@@ -403,6 +488,7 @@ std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves() {
 
 bool MatchThreeSwapRule::IsThereAnyMoves() {
   bool found = false;
+  ColorGrid grid;
   ForEachMove([&](Slot* s, Slot* n, IChip* cs, IChip* cn) {
     if (FindMix(cs, cn)) {
       found = true;
@@ -411,7 +497,9 @@ bool MatchThreeSwapRule::IsThereAnyMoves() {
     IColored* a = cs->colored();
     IColored* b = cn->colored();
     if (a && b && a->color() == b->color()) return true;
-    TrialExchange(s, n, cs, cn, [&] { found = MatchPotential(s) > 0 || MatchPotential(n) > 0; });
+    grid.Swap(s->position, n->position);
+    found = grid.Potential(s->position, squares) > 0 || grid.Potential(n->position, squares) > 0;
+    grid.Swap(s->position, n->position);
     return !found;
   });
   return found;
@@ -498,7 +586,8 @@ Routine MatchThreeSwapRule::SessionModes(PlayingMode m) {
         mixTrick = false;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

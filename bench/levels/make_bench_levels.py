@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Writes the reference levels the benchmarks play (bench/levels/*.xml).
+
+They are fixed inputs so that a figure can be compared over time: regenerate them only when the
+level format changes, and say so next to the figures."""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def param(tag, name, value=0, color=100, text=""):
+    return f'<{tag} name="{name}" value="{value}" coord="(0, 0)" color="{color}">{text}</{tag}>'
+
+
+def level(number, name, size, colors, moves, star3):
+    w, h = size
+    star1, star2 = star3 // 3, star3 * 2 // 3
+    out = [f'<level type="SwapRule" bonus="BombsBonus" number="{number}" deep="0" '
+           f'deepHeight="12" color="{colors}" size="({w}, {h})" star1="{star1}" '
+           f'star2="{star2}" star3="{star3}" moves="{moves}" path="Bench" physic="">',
+           '  <parameters>', '    ' + param("param", "name", text=name), '  </parameters>',
+           '  <goals>', '    <goal type="StarsGoal"/>', '  </goals>', '  <extensions>',
+           '  </extensions>', '  <slots>']
+    for y in range(h):
+        for x in range(w):
+            out.append(f'    <slot position="({x}, {y})">')
+            out.append('      <c name="SimpleChip" type="0">')
+            out.append('        ' + param("p", "color"))
+            out.append('      </c>')
+            if y == h - 1:
+                out.append('      <c name="Generator" type="2"/>')
+            out.append('    </slot>')
+    out += ['  </slots>', '  <bigObjects/>', '</level>']
+    return "\n".join(out) + "\n"
+
+
+LEVELS = {
+    # Board building: the largest board the format allows.
+    "build_12x12.xml": level(901, "Build 12x12", (12, 12), 6, 30, 3000),
+    # A waiting board, the move search and a greedy play: a typical 25-move level.
+    "play_9x9.xml": level(902, "Play 9x9", (9, 9), 5, 25, 300),
+    # Cascades on a full board: moves and score that never end the level.
+    "cascade_12x12.xml": level(903, "Cascade 12x12", (12, 12), 6, 100000, 2000000000),
+    # Random play: 20 moves per game and a score the moves cannot reach.
+    "random_8x8.xml": level(904, "Random 8x8", (8, 8), 6, 20, 2000000000),
+}
+
+if __name__ == "__main__":
+    for file, text in LEVELS.items():
+        with open(os.path.join(HERE, file), "w", encoding="utf-8") as f:
+            f.write(text)

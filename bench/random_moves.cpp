@@ -1,0 +1,48 @@
+// Random play: a fresh settled 8x8 board with 6 colours, then 20 uniformly random match-making
+// swaps per game, each through the real swap, matching, gravity and refill at 60 simulated
+// frames per second (a dead board is shuffled by the rules). Reports moves per second of CPU on
+// one core. Goal: at least 10,000.
+#include <benchmark/benchmark.h>
+
+#include "app/bot.h"
+#include "bench_game.h"
+
+namespace chipfall::bench {
+namespace {
+
+constexpr int kMovesPerGame = 20;
+
+void BM_RandomMoves(benchmark::State& state) {
+  BenchGame g("random_8x8.xml");
+  uint64_t seed = 0;
+  int64_t moves = 0;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    g.StartSettled(++seed);
+    RandomBot bot(static_cast<int>(seed));
+    state.ResumeTiming();
+    int64_t first = g.game->frames();
+    for (int i = 0; i < kMovesPerGame && !g.game->ended(); ++i) {
+      if (!g.game->RunUntilWaiting() || g.game->ended()) break;
+      auto move = bot.Choose(*g.game->swapRule());
+      if (!move) break;
+      Side side = move->to.x > move->from.x ? Side::Right : Side::Top;
+      if (g.game->Swap(move->from, side) != HeadlessGame::SwapOutcome::Refused) ++moves;
+    }
+    frames += g.game->frames() - first;
+    state.PauseTiming();
+    for (int i = 0; i < 20000 && !g.game->ended(); ++i) g.game->Step();
+    state.ResumeTiming();
+  }
+  state.counters["moves_per_second"] =
+      benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
+  state.counters["frames_per_move"] =
+      benchmark::Counter(static_cast<double>(frames) / std::max<int64_t>(1, moves));
+}
+BENCHMARK(BM_RandomMoves)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace chipfall::bench
+
+BENCHMARK_MAIN();

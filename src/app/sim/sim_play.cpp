@@ -1,0 +1,79 @@
+// One bot play of a level on a headless game.
+#include "app/sim/sim_play.h"
+
+#include "app/bot.h"
+#include "app/headless_game.h"
+#include "board/project.h"
+#include "framework/urandom.h"
+#include "level/level_design.h"
+#include "platform/platform_random.h"
+#include "presentation/ui_assistant.h"
+
+namespace chipfall {
+namespace {
+
+uint64_t SplitMix(uint64_t x) {
+  x += 0x9e3779b97f4a7c15ull;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
+
+/// A bot play never needs more swaps than this; a rule that keeps refusing stops here.
+constexpr int kMaxSwaps = 10000;
+/// Frames the end of a level (bonus, pages) may take after the last swap.
+constexpr int kEndFrames = 20000;
+
+}  // namespace
+
+uint64_t PlaySeed(uint64_t seed, int level, int run) {
+  uint64_t h = SplitMix(seed);
+  h = SplitMix(h ^ static_cast<uint32_t>(level));
+  return SplitMix(h ^ (static_cast<uint64_t>(static_cast<uint32_t>(run)) << 1));
+}
+
+PlayResult PlayLevel(HeadlessGame& game, const LevelDesign& design, const std::string& botName,
+                     uint64_t seed) {
+  // A new game shows no page yet: the last play's end page would otherwise animate away over
+  // the first frames of this one and shift its timing.
+  if (UIAssistant::main) {
+    UIAssistant::main->HideAll(true);
+    UIAssistant::main->history.clear();
+  }
+  // What a new game does with its seed: the platform source restarts, the shared generator is
+  // drawn anew, and the catalogue draws the colour seed when the level is chosen.
+  PlatformRandom::Seed(seed);
+  URandom::ResetMain();
+  Project::DrawRandomSeed();
+  auto bot = MakeBot(botName, static_cast<int>(SplitMix(seed) & 0x7fffffff));
+
+  PlayResult r;
+  int64_t firstFrame = game.frames();
+  game.Start(design);
+  while (bot && !game.ended()) {
+    if (!game.RunUntilWaiting() || game.ended()) break;
+    auto* rule = game.swapRule();
+    if (!rule) break;
+    auto move = bot->Choose(*rule);
+    if (!move) {
+      game.Step(1);
+      continue;
+    }
+    Side side = move->to.x > move->from.x ? Side::Right : Side::Top;
+    game.Swap(move->from, side);
+    if (++r.swaps > kMaxSwaps) break;
+  }
+  for (int i = 0; i < kEndFrames && !game.ended(); ++i) game.Step();
+
+  r.unfinished = !game.ended();
+  r.won = !r.unfinished && game.result() == "win";
+  r.stars = r.won ? game.stars() : 0;
+  // The session remembers the moves left when the goals were reached, before the bonus.
+  int atTarget = game.movesLeftAtTarget();
+  r.movesLeft = r.won ? std::max(0, atTarget >= 0 ? atTarget : game.movesLeft()) : 0;
+  r.score = game.score();
+  r.frames = game.frames() - firstFrame;
+  return r;
+}
+
+}  // namespace chipfall

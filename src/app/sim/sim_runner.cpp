@@ -1,0 +1,173 @@
+// The playtest's thread pool: plays handed out by index, results stored by index.
+#include "app/sim/sim_runner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "app/headless_game.h"
+#include "goals/feedback.h"
+#include "level/level_design.h"
+#include "platform/log.h"
+#include "rules/match_three_swap_rule.h"
+
+namespace chipfall {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+HeadlessGame::Options GameOptions(const SimConfig& c, uint64_t seed) {
+  HeadlessGame::Options o;
+  o.contentRoot = c.contentRoot;
+  o.seed = seed;
+  o.saveSessions = false;
+  return o;
+}
+
+}  // namespace
+
+std::vector<std::string> CatalogueLevels(const std::filesystem::path& contentRoot,
+                                         std::string* error) {
+  HeadlessGame::Options o;
+  o.contentRoot = contentRoot;
+  o.saveSessions = false;
+  HeadlessGame game(std::move(o));
+  std::vector<std::string> out;
+  int n = game.world().LoadLevelsNow();
+  for (int i = 1; i <= n; ++i) out.push_back(std::to_string(i));
+  if (out.empty() && error) *error = "the catalogue has no levels";
+  return out;
+}
+
+SimOutcome RunSimulation(const SimConfig& config) {
+  SimOutcome out;
+  const size_t levelCount = config.levels.size();
+  const int runs = std::max(0, config.runs);
+
+  // Check every level on this thread first, and keep its number and name for the report.
+  std::vector<int> numbers(levelCount);
+  std::vector<std::string> names(levelCount);
+  {
+    HeadlessGame probe(GameOptions(config, config.seed));
+    for (size_t i = 0; i < levelCount; ++i) {
+      std::string error;
+      auto design = probe.FindLevel(config.levels[i], &error);
+      if (!design) {
+        out.error = error;
+        return out;
+      }
+      numbers[i] = design->number;
+      if (const LevelParameter* p = FindParameter(*design->parameters, "name")) names[i] = p->Text;
+    }
+  }
+
+  const int64_t total = static_cast<int64_t>(levelCount) * runs;
+  int jobs = config.jobs > 0 ? config.jobs : static_cast<int>(std::thread::hardware_concurrency());
+  jobs = static_cast<int>(std::clamp<int64_t>(jobs, 1, std::max<int64_t>(1, total)));
+  out.jobs = jobs;
+  out.plays.resize(static_cast<size_t>(total));
+  out.playSeconds.resize(static_cast<size_t>(total));
+
+  std::atomic<int64_t> next{0};
+  std::atomic<int64_t> done{0};
+  std::vector<std::atomic<int>> levelDone(levelCount);
+  std::atomic<int> levelsFinished{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+  int workersLeft = jobs;
+  std::exception_ptr failure;
+
+  std::atomic<int64_t> logged{0};
+  std::string firstLogged;
+  auto worker = [&] {
+    // The class registration runs once per process, on the first thread that makes a game, and
+    // sets this per-thread scoring hook only there; without it a worker's plays would score no
+    // feedback bonuses.
+    if (!MatchThreeSwapRule::feedback)
+      MatchThreeSwapRule::feedback = [](const std::string& name) { Feedback::Play(name); };
+    // The worlds of all threads would print the same complaints; count them instead.
+    Log::MuteDefaultSink(true);
+    int listener = Log::AddListener([&](LogLevel level, const std::string& message) {
+      if (level < LogLevel::Warning) return;
+      if (logged.fetch_add(1) == 0) {
+        std::lock_guard lock(mutex);
+        firstLogged = message;
+      }
+    });
+    try {
+      for (;;) {
+        int64_t i = next.fetch_add(1);
+        if (i >= total) break;
+        size_t level = static_cast<size_t>(i / runs);
+        int run = static_cast<int>(i % runs);
+        uint64_t seed = PlaySeed(config.seed, numbers[level], run);
+        // A new game for every play: the game seeds each turn from the seed it was made with,
+        // and a design keeps pointers into the content of the game that read it.
+        Clock::time_point began = Clock::now();
+        auto game = std::make_unique<HeadlessGame>(GameOptions(config, seed));
+        auto design = game->FindLevel(config.levels[level], nullptr);
+        PlayResult r;
+        if (design)
+          r = PlayLevel(*game, *design, config.bot, seed);
+        else
+          r.unfinished = true;
+        out.plays[static_cast<size_t>(i)] = r;
+        out.playSeconds[static_cast<size_t>(i)] =
+            std::chrono::duration<double>(Clock::now() - began).count();
+        done.fetch_add(1);
+        if (levelDone[level].fetch_add(1) + 1 == runs) levelsFinished.fetch_add(1);
+      }
+    } catch (...) {
+      std::lock_guard lock(mutex);
+      if (!failure) failure = std::current_exception();
+      next.store(total);
+    }
+    Log::RemoveListener(listener);
+    Log::MuteDefaultSink(false);
+    std::lock_guard lock(mutex);
+    --workersLeft;
+    finished.notify_all();
+  };
+
+  Clock::time_point start = Clock::now();
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<size_t>(jobs));
+  for (int j = 0; j < jobs; ++j) threads.emplace_back(worker);
+  {
+    std::unique_lock lock(mutex);
+    auto interval = std::chrono::duration<double>(std::max(0.01, config.progressInterval));
+    while (workersLeft > 0) {
+      finished.wait_for(lock, interval, [&] { return workersLeft == 0; });
+      if (config.progress && workersLeft > 0) {
+        SimProgress p{levelsFinished.load(), static_cast<int>(levelCount), done.load(), total,
+                      std::chrono::duration<double>(Clock::now() - start).count()};
+        lock.unlock();
+        config.progress(p);
+        lock.lock();
+      }
+    }
+  }
+  for (auto& t : threads) t.join();
+  out.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (failure) std::rethrow_exception(failure);
+  out.logged = logged.load();
+  out.firstLogged = firstLogged;
+
+  out.levels.reserve(levelCount);
+  for (size_t l = 0; l < levelCount; ++l) {
+    auto first = out.plays.begin() + static_cast<std::ptrdiff_t>(l * runs);
+    std::vector<PlayResult> plays(first, first + runs);
+    out.levels.push_back(Summarize(numbers[l], names[l], plays));
+    double busy = 0;
+    for (int r = 0; r < runs; ++r) busy += out.playSeconds[l * runs + static_cast<size_t>(r)];
+    out.levelPlaysPerSecond.push_back(busy > 0 ? runs / busy : 0);
+  }
+  return out;
+}
+
+}  // namespace chipfall

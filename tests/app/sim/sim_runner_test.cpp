@@ -1,0 +1,167 @@
+// Playtests of shipped levels: the same report for any number of threads, reused games that play
+// like new ones, bad levels, and the chart.
+#include "app/sim/sim_runner.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/headless_game.h"
+#include "app/sim/sim_chart.h"
+#include "app/sim/sim_report.h"
+#include "app/sim_command.h"
+#include "platform/canvas.h"
+#include "platform/temp_dir.h"
+
+namespace chipfall {
+namespace {
+
+using ::testing::HasSubstr;
+
+SimConfig TwoLevels(int jobs) {
+  SimConfig c;
+  c.levels = {"1", "6"};
+  c.runs = 3;
+  c.seed = 11;
+  c.jobs = jobs;
+  return c;
+}
+
+std::string Report(const SimOutcome& o, const SimConfig& c) {
+  std::ostringstream out;
+  SimReportHeader h{c.bot, c.seed, c.runs};
+  WriteSimText(out, h, o.levels);
+  WriteSimJson(out, h, o.levels);
+  WriteSimCsv(out, o.levels);
+  return out.str();
+}
+
+TEST(SimRunnerTest, ReportIsTheSameForOneAndForFourJobs) {
+  SimConfig one = TwoLevels(1), four = TwoLevels(4);
+  SimOutcome a = RunSimulation(one);
+  SimOutcome b = RunSimulation(four);
+  ASSERT_TRUE(a.error.empty()) << a.error;
+  EXPECT_EQ(a.jobs, 1);
+  EXPECT_EQ(b.jobs, 4);
+  ASSERT_EQ(a.plays.size(), 6u);
+  EXPECT_EQ(a.plays, b.plays);
+  EXPECT_EQ(Report(a, one), Report(b, four));
+  // The plays really happened: the first level is won by a greedy bot, every play took frames.
+  EXPECT_EQ(a.levels[0].level, 1);
+  EXPECT_EQ(a.levels[0].name, "First steps");
+  EXPECT_GT(a.levels[0].wins, 0);
+  for (const PlayResult& p : a.plays) EXPECT_GT(p.frames, 0);
+}
+
+TEST(SimRunnerTest, APlayIsTheGreedyPlayOfANewGameMadeWithItsSeed) {
+  SimConfig c = TwoLevels(3);
+  SimOutcome o = RunSimulation(c);
+  ASSERT_EQ(o.plays.size(), 6u);
+  uint64_t seed = PlaySeed(c.seed, 6, 2);
+  HeadlessGame::Options options;
+  options.seed = seed;
+  options.saveSessions = false;
+  HeadlessGame game(std::move(options));
+  auto design = game.FindLevel("6", nullptr);
+  ASSERT_TRUE(design);
+  EXPECT_EQ(PlayLevel(game, *design, "greedy", seed), o.plays[5]);  // level 6, run 2
+}
+
+TEST(SimRunnerTest, PlaySeedsDependOnSeedLevelAndRun) {
+  EXPECT_EQ(PlaySeed(1, 2, 3), PlaySeed(1, 2, 3));
+  EXPECT_NE(PlaySeed(1, 2, 3), PlaySeed(2, 2, 3));
+  EXPECT_NE(PlaySeed(1, 2, 3), PlaySeed(1, 3, 3));
+  EXPECT_NE(PlaySeed(1, 2, 3), PlaySeed(1, 2, 4));
+  EXPECT_NE(PlaySeed(1, 2, 3), PlaySeed(1, 3, 2));
+}
+
+TEST(SimRunnerTest, AnUnknownLevelIsAnErrorBeforeAnyPlay) {
+  SimConfig c = TwoLevels(2);
+  c.levels = {"1", "999"};
+  SimOutcome o = RunSimulation(c);
+  EXPECT_THAT(o.error, HasSubstr("there is no level 999"));
+  EXPECT_TRUE(o.plays.empty());
+}
+
+TEST(SimCommandTest, RejectsBadOptionsWithAMessage) {
+  struct Case {
+    SimCommandOptions options;
+    const char* message;
+  };
+  SimCommandOptions base;
+  base.levels = {"1"};
+  std::vector<Case> cases;
+  cases.push_back({base, ""});
+  cases.back().options.runs = 0;
+  cases.back().message = "--runs must be at least 1";
+  cases.push_back({base, "unknown bot \"clever\""});
+  cases.back().options.bot = "clever";
+  cases.push_back({base, "choose one of --json and --csv"});
+  cases.back().options.json = cases.back().options.csv = true;
+  cases.push_back({base, "there is no level 999"});
+  cases.back().options.levels = {"999"};
+  cases.push_back({base, "cannot open the level file"});
+  cases.back().options.levels = {"/nonexistent/level.xml"};
+  for (auto& c : cases) {
+    std::ostringstream out, err;
+    c.options.progress = false;
+    EXPECT_EQ(RunSim(c.options, out, err), 2) << c.message;
+    EXPECT_THAT(err.str(), HasSubstr(c.message));
+    EXPECT_EQ(out.str(), "");
+  }
+}
+
+TEST(SimCommandTest, PrintsTheTableAndWritesTheChart) {
+  testing::TempDir dir("chipfall-sim");
+  SimCommandOptions o;
+  o.levels = {"2"};
+  o.runs = 2;
+  o.jobs = 2;
+  o.csv = true;
+  o.progress = false;
+  o.chart = (dir.path() / "curve.png").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(RunSim(o, out, err), 0) << err.str();
+  EXPECT_EQ(out.str().rfind("level,name,runs,", 0), 0u);
+  EXPECT_THAT(err.str(), HasSubstr("plays/s"));
+
+  std::ifstream png(o.chart, std::ios::binary);
+  ASSERT_TRUE(png) << "no chart written";
+  std::string head(24, '\0');
+  png.read(head.data(), 24);
+  EXPECT_EQ(head.substr(1, 3), "PNG");
+  auto be32 = [&](int at) {
+    auto b = [&](int i) { return static_cast<uint32_t>(static_cast<unsigned char>(head[at + i])); };
+    return (b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3);
+  };
+  EXPECT_EQ(be32(16), static_cast<uint32_t>(kChartWidth));
+  EXPECT_EQ(be32(20), static_cast<uint32_t>(kChartHeight));
+}
+
+TEST(SimChartTest, DrawsBalancedForNoneOneAndManyLevels) {
+  for (int n : {0, 1, 120}) {
+    std::vector<LevelSummary> levels(n);
+    for (int i = 0; i < n; ++i) levels[i].level = i + 1;
+    NullCanvas canvas(kChartWidth, kChartHeight);
+    DrawDifficultyChart(canvas, levels, {"greedy", 1, 10});
+    EXPECT_EQ(canvas.clipDepth(), 0);
+    EXPECT_EQ(canvas.transformDepth(), 0);
+  }
+}
+
+TEST(SimChartTest, AxisEndsAreRoundAndCoverTheValue) {
+  struct Case {
+    double value, max, step;
+  };
+  for (const Case& c : {Case{0, 1, 1}, Case{3, 3, 1}, Case{17, 20, 5}, Case{28, 30, 5},
+                        Case{31.5, 35, 5}, Case{140, 140, 20}}) {
+    AxisScale a = NiceAxis(c.value, 8);
+    EXPECT_DOUBLE_EQ(a.max, c.max) << c.value;
+    EXPECT_DOUBLE_EQ(a.step, c.step) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace chipfall
