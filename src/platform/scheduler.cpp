@@ -30,10 +30,14 @@ struct Task {
   }
   bool Ready() const {
     switch (wait) {
-      case Step::Kind::Seconds: return GameTime::time() + kTimeSlack >= deadline;
-      case Step::Kind::UnscaledSeconds: return GameTime::unscaledTime() + kTimeSlack >= deadline;
-      case Step::Kind::Until: return condition();
-      default: return true;
+      case Step::Kind::Seconds:
+        return GameTime::time() + kTimeSlack >= deadline;
+      case Step::Kind::UnscaledSeconds:
+        return GameTime::unscaledTime() + kTimeSlack >= deadline;
+      case Step::Kind::Until:
+        return condition();
+      default:
+        return true;
     }
   }
 };
@@ -42,6 +46,8 @@ struct SchedulerState {
   std::vector<std::unique_ptr<Task>> tasks;
   TaskId nextId = 1;
   int ticking = 0;
+  /// Some task has stopped since the last compaction.
+  bool stoppedAny = false;
 };
 
 SchedulerState& S() {
@@ -63,7 +69,9 @@ bool Advance(Task& t) {
     Step& step = t.routine.current();
     t.wait = step.kind;
     switch (step.kind) {
-      case Step::Kind::Seconds: t.deadline = GameTime::time() + step.seconds; return true;
+      case Step::Kind::Seconds:
+        t.deadline = GameTime::time() + step.seconds;
+        return true;
       case Step::Kind::UnscaledSeconds:
         t.deadline = GameTime::unscaledTime() + step.seconds;
         return true;
@@ -71,12 +79,15 @@ bool Advance(Task& t) {
         t.condition = std::move(step.condition);
         if (t.condition && !t.condition()) return true;
         continue;  // already true: go on in this frame
-      default: return true;
+      default:
+        return true;
     }
   }
 }
 
 void Compact() {
+  if (!S().stoppedAny) return;
+  S().stoppedAny = false;
   auto& v = S().tasks;
   size_t w = 0;
   for (size_t r = 0; r < v.size(); ++r) {
@@ -105,6 +116,7 @@ TaskId Scheduler::Start(Routine routine, const SceneObject* owner) {
   s.tasks.push_back(std::move(task));
   if (t->OwnerGone() || !Advance(*t)) {
     t->stopped = true;
+    s.stoppedAny = true;
     if (s.ticking == 0) Compact();
   }
   return id;
@@ -112,14 +124,21 @@ TaskId Scheduler::Start(Routine routine, const SceneObject* owner) {
 
 void Scheduler::Stop(TaskId id) {
   for (auto& t : S().tasks) {
-    if (t->id == id) t->stopped = true;
+    if (t->id == id) {
+      t->stopped = true;
+      S().stoppedAny = true;
+    }
   }
   if (S().ticking == 0) Compact();
 }
 
 void Scheduler::StopOwnedBy(const SceneObject* owner) {
   for (auto& t : S().tasks) {
-    if (t->owner == owner) t->stopped = true;
+    if (t->owner == owner) {
+      t->stopped = true;
+      S().stoppedAny = true;
+    }
+    S().stoppedAny = true;
   }
   if (S().ticking == 0) Compact();
 }
@@ -140,10 +159,14 @@ void Scheduler::Tick() {
     if (t->stopped) continue;
     if (t->OwnerGone()) {
       t->stopped = true;
+      S().stoppedAny = true;
       continue;
     }
     if (!t->Ready()) continue;
-    if (!Advance(*t)) t->stopped = true;
+    if (!Advance(*t)) {
+      t->stopped = true;
+      s.stoppedAny = true;
+    }
   }
   s.ticking--;
   if (s.ticking == 0) Compact();
@@ -158,6 +181,7 @@ size_t Scheduler::Count() {
 void Scheduler::Clear() {
   auto& s = S();
   for (auto& t : s.tasks) t->stopped = true;
+  S().stoppedAny = true;
   if (s.ticking == 0) s.tasks.clear();
 }
 
