@@ -77,7 +77,9 @@ TEST_F(SessionInfoTest, TheSameSeedGivesTheSameMask) {
     Project::randomSeed = seed;
     SessionInfo s(*design);
     if (seed == 9) {
-      if (!masks.empty()) EXPECT_TRUE(masks.count(s.colorMask.pairs()));
+      if (!masks.empty()) {
+        EXPECT_TRUE(masks.count(s.colorMask.pairs()));
+      }
     }
     masks.insert(s.colorMask.pairs());
     EXPECT_THAT(s.colorMask.Keys(), ::testing::ElementsAre(ItemColor::Red, ItemColor::Green,

@@ -94,8 +94,9 @@ TEST_F(SessionSaveTest, ADocumentRoundTripsTheSessionValues) {
     ASSERT_TRUE(slot);
     SlotContent* chip = s.chip();
     ASSERT_EQ(chip != nullptr, slot->chip() != nullptr) << s.position.ToString();
-    if (chip)
+    if (chip) {
       EXPECT_EQ((*chip)["color"].ItemColor, slot->chip()->colorOr()) << s.position.ToString();
+    }
     EXPECT_EQ(s.HasContent("Generator"), s.position.y == 3);
   }
   // Writing the restored values again gives the same root.
