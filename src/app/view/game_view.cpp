@@ -8,6 +8,7 @@
 #include "app/view/board_view.h"
 #include "app/view/chip_shape.h"
 #include "app/view/goal_counters.h"
+#include "app/view/layer_cache.h"
 #include "app/view/paint.h"
 #include "board/level_rule.h"
 #include "board/project.h"
@@ -67,7 +68,10 @@ float PanelShown(const std::string& name) {
   return UIAssistant::main ? PanelShown(UIAssistant::main->GetPanel(name)) : 0.0f;
 }
 
-GameView::GameView() : map_(MakeLevelMap()) {
+GameView::GameView()
+    : map_(MakeLevelMap()),
+      background_(std::make_unique<LayerCache>()),
+      boardBase_(std::make_unique<LayerCache>()) {
   // The map shows the latest progress whenever it comes back.
   UIAssistant::onShowPage.Add(
       [this](const UIAssistant::Page& page) {
@@ -174,8 +178,10 @@ void GameView::Update(const FrameInfo& frame) {
 
 void GameView::DrawBackground(Canvas& canvas) {
   canvas.Clear(Palette::skyTop);
-  RectF all{0, 0, size_.x, size_.y};
-  FillVerticalGradient(canvas, all, Palette::skyTop, Palette::skyBottom);
+  RectF all{0, 0, std::ceil(size_.x), std::ceil(size_.y)};
+  background_->Show(canvas, all, {all.w, all.h}, [&](Canvas& c) {
+    FillVerticalGradient(c, all, Palette::skyTop, Palette::skyBottom);
+  });
   // Soft bokeh circles drifting slowly.
   for (int i = 0; i < 10; ++i) {
     float fx = std::fmod(i * 0.37f + 0.05f * std::sin(time_ * 0.2 + i), 1.0f);
@@ -227,7 +233,9 @@ void GameView::DrawField(Canvas& canvas, float shown) {
   cameraOffset = std::clamp(cameraOffset, -40.0f, 40.0f);
   board_ =
       FitBoard(layout_.boardArea, ActiveBoardBounds(), off, 84.0f * layout_.unit, cameraOffset);
-  DrawBoard(canvas, board_, time_, 1.0f);
+  boardBase_->Show(canvas, BoardBaseArea(board_), BoardBaseSignature(board_, 1.0f),
+                   [&](Canvas& c) { DrawBoardBase(c, board_, 1.0f); });
+  DrawBoardContents(canvas, board_, time_, 1.0f);
   DrawHud(canvas, shown);
 }
 

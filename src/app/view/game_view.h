@@ -17,6 +17,7 @@
 namespace chipfall {
 
 class CPanel;
+class LayerCache;
 
 /// How far a panel is shown: 0 hidden, 1 shown; in between while its show or hide clip runs
 /// (driven by the clip's progress, so the picture follows what the logic waits on).
@@ -68,6 +69,8 @@ class GameView {
   bool PopupOpen() const;
 
   std::unique_ptr<ILevelMap> map_;
+  std::unique_ptr<LayerCache> background_;  ///< the sky gradient
+  std::unique_ptr<LayerCache> boardBase_;   ///< board framing, tiles and walls
   std::vector<Button> buttons_;
   std::vector<Button> building_;
   std::vector<RectF> blocking_;  ///< pop-up areas of the last frame
