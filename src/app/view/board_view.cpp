@@ -105,6 +105,7 @@ void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 c, float radius, const 
   if (piece.isModifier()) return;  // generators and other modifiers are not drawn
   float r = radius * 0.8f * look.scale;
   if (r < 0.5f) return;
+  float baseR = radius * 0.8f;
   float alpha = look.alpha;
   ItemColor color = piece.colorOr();
   if (look.flash > 0 && look.flash < 1)
@@ -124,7 +125,7 @@ void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 c, float radius, const 
                TextAlignV::Middle, true, alpha);
     return;
   }
-  DrawChip(canvas, color, c, r, alpha, look.glow);
+  DrawChip(canvas, color, c, baseR, alpha, look.glow, look.scale);
   if (cls == "SimpleBomb") {
     // The square bomb: a bright double ring around the chip.
     canvas.StrokeCircle(c, r * 1.12f, r * 0.14f, CanvasColor{1, 1, 1, 0.95f * alpha});

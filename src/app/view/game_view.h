@@ -58,6 +58,8 @@ class GameView {
   void DrawBackground(Canvas& canvas);
   void DrawField(Canvas& canvas, float shown);
   void DrawHud(Canvas& canvas, float shown);
+  /// The parts of the HUD that change only with the layout, faded by `a`.
+  void DrawHudFrame(Canvas& canvas, float a, bool top, bool bottom, int level, bool pauseDown);
   void DrawInventoryBar(Canvas& canvas, float shown);
   void DrawPopups(Canvas& canvas);
   void DrawLoading(Canvas& canvas, float shown);
@@ -71,6 +73,9 @@ class GameView {
   std::unique_ptr<ILevelMap> map_;
   std::unique_ptr<LayerCache> background_;  ///< the sky gradient
   std::unique_ptr<LayerCache> boardBase_;   ///< board framing, tiles and walls
+  std::unique_ptr<LayerCache[]> bokeh_;     ///< the background's soft circles
+  std::unique_ptr<LayerCache> hudTop_;      ///< moves, goals, pause and score panels
+  std::unique_ptr<LayerCache> hudBottom_;   ///< the level bar
   std::vector<Button> buttons_;
   std::vector<Button> building_;
   std::vector<RectF> blocking_;  ///< pop-up areas of the last frame

@@ -4,10 +4,11 @@
 namespace chipfall {
 
 void LayerCache::Show(Canvas& canvas, RectF area, const std::vector<float>& signature,
-                      const std::function<void(Canvas&)>& draw) {
+                      const std::function<void(Canvas&)>& draw, bool movable, float alpha) {
   if (area.w <= 0 || area.h <= 0) return;
   bool stale = id_ == 0 || !canvas.LayerReady(id_) || signature_ != signature ||
-               area_.w != area.w || area_.h != area.h || area_.x != area.x || area_.y != area.y;
+               area_.w != area.w || area_.h != area.h ||
+               (!movable && (area_.x != area.x || area_.y != area.y));
   if (stale) {
     canvas.DestroyLayer(id_);
     id_ = canvas.CreateLayer({area.w, area.h});
@@ -28,7 +29,7 @@ void LayerCache::Show(Canvas& canvas, RectF area, const std::vector<float>& sign
     canvas.PopTransform();
     canvas.EndLayer();
   }
-  canvas.DrawLayer(id_, area);
+  canvas.DrawLayer(id_, area, alpha);
 }
 
 }  // namespace chipfall

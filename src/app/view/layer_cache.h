@@ -20,8 +20,11 @@ class LayerCache {
 
   /// Shows the picture over `area` (current units, whole logical pixels), first running `draw`
   /// (in the same coordinates, clipped to the area) when the kept picture is out of date.
+  /// A `movable` picture is only moved when the area moves, not drawn again (then make sure the
+  /// drawing follows the area, as a sprite does); `alpha` fades the kept picture as a whole (on a
+  /// canvas without layers the drawing goes straight on unfaded).
   void Show(Canvas& canvas, RectF area, const std::vector<float>& signature,
-            const std::function<void(Canvas&)>& draw);
+            const std::function<void(Canvas&)>& draw, bool movable = false, float alpha = 1.0f);
   /// Forgets the picture, so the next Show draws it again.
   void Invalidate() { signature_.clear(); }
   /// Times the drawing ran into the layer, for tests.

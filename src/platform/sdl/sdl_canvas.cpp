@@ -69,6 +69,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, float logicalWidth, float logicalHe
       width_(logicalWidth),
       height_(logicalHeight),
       pixelScale_(pixelScale),
+      layerFormat_(SDL_PIXELFORMAT_ARGB8888),
       fontFolders_(FontSearchFolders()) {
   SetLogicalSize(logicalWidth, logicalHeight, pixelScale);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -511,6 +512,11 @@ Vec2 SdlCanvas::MeasureText(std::string_view utf8, float size, bool bold) {
   return {static_cast<float>(CountGlyphs(utf8)) * size * kBoxAdvance, size * kLineHeight};
 }
 
+void SdlCanvas::SetLayerFormat(uint32_t sdlPixelFormat) {
+  if (sdlPixelFormat == SDL_PIXELFORMAT_ARGB8888 || sdlPixelFormat == SDL_PIXELFORMAT_ABGR8888)
+    layerFormat_ = sdlPixelFormat;
+}
+
 int SdlCanvas::CreateLayer(Vec2 size) {
   if (!(size.x > 0.0f) || !(size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y))
     return 0;
@@ -554,8 +560,7 @@ void SdlCanvas::BeginLayer(int id) {
     layer.texture = nullptr;
   }
   if (layer.texture == nullptr) {
-    layer.texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    layer.texture = SDL_CreateTexture(renderer_, layerFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
     layer.pixelWidth = w;
     layer.pixelHeight = h;
   }
@@ -579,12 +584,14 @@ void SdlCanvas::EndLayer() {
   }
   Layer& layer = layers_[saved_.layer];
   // Blending onto a transparent target leaves premultiplied colour (alpha over alpha), while the
-  // layer is later blended as straight alpha: divide the colour back out once here.
+  // layer is later blended as straight alpha: divide the colour back out once here. Alpha is the
+  // top byte in every layer format; the colour channels are treated alike.
   const int w = layer.pixelWidth;
   const int h = layer.pixelHeight;
   layerPixels_.resize(static_cast<size_t>(w) * h);
-  bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                   layerPixels_.data(), w * 4) == 0;
+  Uint32 format = 0;
+  SDL_QueryTexture(layer.texture, &format, nullptr, nullptr, nullptr);
+  bool read = SDL_RenderReadPixels(renderer_, nullptr, format, layerPixels_.data(), w * 4) == 0;
   SDL_SetRenderTarget(renderer_, saved_.target);
   transforms_ = std::move(saved_.transforms);
   clips_ = std::move(saved_.clips);

@@ -44,6 +44,10 @@ class SdlCanvas : public Canvas {
   /// Looks for the font files in `folders` instead of FontSearchFolders(); call before drawing
   /// any text.
   void SetFontFolders(std::vector<std::string> folders);
+  /// Pixel format (an SDL_PixelFormatEnum) of new layers. Layers in the format of the surface
+  /// they are shown on take the software renderer's fast blits; only 32-bit formats with alpha in
+  /// the top byte are taken (ARGB8888, the default, or ABGR8888).
+  void SetLayerFormat(uint32_t sdlPixelFormat);
   /// Rendered texts currently kept.
   size_t cachedTexts() const { return textCache_.size(); }
 
@@ -131,6 +135,7 @@ class SdlCanvas : public Canvas {
   std::unordered_map<int, Layer> layers_;
   SavedState saved_;                   ///< layer 0: not drawing into a layer
   std::vector<uint32_t> layerPixels_;  ///< scratch for EndLayer
+  uint32_t layerFormat_;
   /// Layer ids are unique over all canvases of the thread, so a stale id never finds a layer.
   static thread_local int lastLayerId_;
 
