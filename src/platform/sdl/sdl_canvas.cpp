@@ -241,7 +241,20 @@ void SdlCanvas::FillPolygon(std::span<const Vec2> points, CanvasColor color) {
   FillConvexDevice(device, color);
 }
 
-void SdlCanvas::FillConvexDevice(const std::vector<Vec2>& points, CanvasColor color) {
+void SdlCanvas::FillConvexDevice(const std::vector<Vec2>& given, CanvasColor color) {
+  // Repeated corners (a pill's meeting arcs) would make zero-area triangles, which the software
+  // renderer may take for a rectangle and draw as a stray line.
+  std::vector<Vec2> points;
+  points.reserve(given.size());
+  for (Vec2 p : given) {
+    if (!points.empty() && std::abs(p.x - points.back().x) < 1e-3f &&
+        std::abs(p.y - points.back().y) < 1e-3f)
+      continue;
+    points.push_back(p);
+  }
+  while (points.size() > 1 && std::abs(points.front().x - points.back().x) < 1e-3f &&
+         std::abs(points.front().y - points.back().y) < 1e-3f)
+    points.pop_back();
   const size_t n = points.size();
   if (n < 3) return;
   const SDL_Color solid = ToSdl(color);
