@@ -102,6 +102,37 @@ class Canvas {
   virtual void PushTransform(Vec2 translate, float scale) = 0;
   virtual void PopTransform() = 0;
 
+  /// Layers: pictures the canvas keeps, so what does not change between frames is drawn once and
+  /// then only shown. A layer composites as if its drawing had been done straight onto the
+  /// canvas. Ids are never reused, not even across canvases, so an id from another canvas is
+  /// simply not ready here. A canvas that keeps no pictures returns 0 from CreateLayer and the
+  /// caller draws straight onto it.
+
+  /// A new, empty layer of `size` logical pixels; its id (> 0), or 0 when layers are not kept.
+  virtual int CreateLayer(Vec2 size) {
+    (void)size;
+    return 0;
+  }
+  /// True when the layer holds a picture drawn by Begin/EndLayer since it was made or invalidated.
+  virtual bool LayerReady(int id) const {
+    (void)id;
+    return false;
+  }
+  /// Drawing up to EndLayer goes into the layer, cleared to transparent: its top-left corner is
+  /// the origin, in logical pixels, with no clip. Layers do not nest.
+  virtual void BeginLayer(int id) { (void)id; }
+  virtual void EndLayer() {}
+  /// Shows the layer stretched onto `rect` (current units), its alpha multiplied by `alpha`.
+  virtual void DrawLayer(int id, RectF rect, float alpha = 1.0f) {
+    (void)id;
+    (void)rect;
+    (void)alpha;
+  }
+  /// Forgets the picture; the layer must be drawn again before it shows anything.
+  virtual void InvalidateLayer(int id) { (void)id; }
+  /// Frees the layer; unknown ids are ignored.
+  virtual void DestroyLayer(int id) { (void)id; }
+
   /// Shorthand for Text with a style built from the arguments.
   void Text(std::string_view utf8, Vec2 position, float size, CanvasColor color,
             TextAlignH alignH = TextAlignH::Left, TextAlignV alignV = TextAlignV::Top,
@@ -153,15 +184,24 @@ class NullCanvas : public Canvas {
   void PushTransform(Vec2, float) override { ++transformDepth_; }
   void PopTransform() override { --transformDepth_; }
 
-  /// Open pushes; both are 0 after a balanced frame.
+  /// A cache that keeps nothing: layers exist, so the code filling them runs, but never become
+  /// ready, so it runs again every frame.
+  int CreateLayer(Vec2) override { return ++lastLayer_; }
+  void BeginLayer(int) override { ++layerDepth_; }
+  void EndLayer() override { --layerDepth_; }
+
+  /// Open pushes; all are 0 after a balanced frame.
   int clipDepth() const { return clipDepth_; }
   int transformDepth() const { return transformDepth_; }
+  int layerDepth() const { return layerDepth_; }
 
  private:
   float width_;
   float height_;
   int clipDepth_ = 0;
   int transformDepth_ = 0;
+  int layerDepth_ = 0;
+  int lastLayer_ = 0;
 };
 
 }  // namespace chipfall

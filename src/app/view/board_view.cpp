@@ -105,6 +105,7 @@ void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 c, float radius, const 
   if (piece.isModifier()) return;  // generators and other modifiers are not drawn
   float r = radius * 0.8f * look.scale;
   if (r < 0.5f) return;
+  float baseR = radius * 0.8f;
   float alpha = look.alpha;
   ItemColor color = piece.colorOr();
   if (look.flash > 0 && look.flash < 1)
@@ -124,7 +125,7 @@ void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 c, float radius, const 
                TextAlignV::Middle, true, alpha);
     return;
   }
-  DrawChip(canvas, color, c, r, alpha, look.glow);
+  DrawChip(canvas, color, c, baseR, alpha, look.glow, look.scale);
   if (cls == "SimpleBomb") {
     // The square bomb: a bright double ring around the chip.
     canvas.StrokeCircle(c, r * 1.12f, r * 0.14f, CanvasColor{1, 1, 1, 0.95f * alpha});
@@ -161,7 +162,38 @@ BoardBounds ActiveBoardBounds() {
   return b;
 }
 
-void DrawBoard(Canvas& canvas, const BoardLayout& l, double time, float alpha) {
+RectF BoardBaseArea(const BoardLayout& l) {
+  // The frame's shadow and the walls reach a little past the slots.
+  float m = l.cell * 0.22f + 2;
+  float x0 = std::floor(l.frame.x - m), y0 = std::floor(l.frame.y - m);
+  float x1 = std::ceil(l.frame.x + l.frame.w + m), y1 = std::ceil(l.frame.y + l.frame.h + m);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::vector<float> BoardBaseSignature(const BoardLayout& l, float alpha) {
+  std::vector<float> sig = {l.origin.x, l.origin.y, l.scale,   l.cell, l.frame.x,
+                            l.frame.y,  l.frame.w,  l.frame.h, alpha,  OffsetUnits()};
+  const auto& active = Slot::allActive();
+  sig.reserve(sig.size() + active.size() * 3 + 16);
+  for (Slot* s : active) {
+    float3 w = s->worldPosition();
+    sig.insert(sig.end(), {w.x, w.y, static_cast<float>((s->x() + s->y()) & 1)});
+  }
+  for (Wall* wall : ILiveContent::GetAll<Wall>()) {
+    sig.push_back(-1);
+    for (int2 c : wall->verticalWalls) {
+      float3 p = CellCenter(c);
+      sig.insert(sig.end(), {0, p.x, p.y});
+    }
+    for (int2 c : wall->horizontalWalls) {
+      float3 p = CellCenter(c);
+      sig.insert(sig.end(), {1, p.x, p.y});
+    }
+  }
+  return sig;
+}
+
+void DrawBoardBase(Canvas& canvas, const BoardLayout& l, float alpha) {
   const auto& active = Slot::allActive();
   if (active.empty()) return;
   float cell = l.cell;
@@ -187,9 +219,6 @@ void DrawBoard(Canvas& canvas, const BoardLayout& l, double time, float alpha) {
     CanvasColor tile = light ? Palette::tileLight : Palette::tileDark;
     canvas.FillRoundedRect({r.x + 1.5f, r.y + 1.5f, r.w - 3, r.h - 3}, cell * 0.14f,
                            tile.WithAlpha(alpha));
-    if (s->isPressed)
-      canvas.FillRoundedRect({r.x + 1.5f, r.y + 1.5f, r.w - 3, r.h - 3}, cell * 0.14f,
-                             CanvasColor{1, 1, 1, 0.25f * alpha});
   }
   // Walls: thick bars on the slot edges they stand on.
   float off = OffsetUnits();
@@ -207,6 +236,19 @@ void DrawBoard(Canvas& canvas, const BoardLayout& l, double time, float alpha) {
       Vec2 b = l.ToScreen({p.x + off * 0.5f, p.y - off * 0.5f});
       canvas.DrawLine(a, b, cell * 0.14f, wc);
     }
+  }
+}
+
+void DrawBoardContents(Canvas& canvas, const BoardLayout& l, double time, float alpha) {
+  const auto& active = Slot::allActive();
+  if (active.empty()) return;
+  float cell = l.cell;
+  for (Slot* s : active) {
+    if (!s->isPressed) continue;
+    float3 w = s->worldPosition();
+    RectF r = l.SlotRect({w.x, w.y});
+    canvas.FillRoundedRect({r.x + 1.5f, r.y + 1.5f, r.w - 3, r.h - 3}, cell * 0.14f,
+                           CanvasColor{1, 1, 1, 0.25f * alpha});
   }
   // Pieces, clipped to the board so new chips slide in from its top edge.
   RectF clip{l.frame.x - cell * 0.1f, l.frame.y - cell * 0.1f, l.frame.w + cell * 0.2f,
@@ -238,6 +280,11 @@ void DrawBoard(Canvas& canvas, const BoardLayout& l, double time, float alpha) {
     ShadowText(canvas, std::to_string(e.score), p, size, c, TextAlignH::Center, TextAlignV::Middle,
                true, (1 - age * age) * alpha);
   }
+}
+
+void DrawBoard(Canvas& canvas, const BoardLayout& layout, double time, float alpha) {
+  DrawBoardBase(canvas, layout, alpha);
+  DrawBoardContents(canvas, layout, time, alpha);
 }
 
 }  // namespace chipfall

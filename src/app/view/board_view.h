@@ -1,6 +1,8 @@
 // Drawing of the live board: slot tiles, walls, chips, bombs, their effects and floating scores.
 #pragma once
 
+#include <vector>
+
 #include "app/view/board_layout.h"
 #include "board/slot_content.h"
 #include "platform/canvas.h"
@@ -22,6 +24,15 @@ PieceLook LookOf(ISlotContent& piece, double time);
 /// Pieces the board does not show (generators) draw nothing.
 void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 center, float radius,
                const PieceLook& look);
+
+/// The parts of the board that change only with its shape: the framing, slot tiles and walls.
+void DrawBoardBase(Canvas& canvas, const BoardLayout& layout, float alpha = 1.0f);
+/// The screen area DrawBoardBase draws in, in whole logical pixels.
+RectF BoardBaseArea(const BoardLayout& layout);
+/// Numbers that change whenever DrawBoardBase would draw something else.
+std::vector<float> BoardBaseSignature(const BoardLayout& layout, float alpha = 1.0f);
+/// What goes over the base: pressed slots, pieces and floating scores.
+void DrawBoardContents(Canvas& canvas, const BoardLayout& layout, double time, float alpha = 1.0f);
 
 /// The board framing of the layout, the tiles of every slot in the session's active area,
 /// walls, pieces and floating scores. Does nothing without a board.

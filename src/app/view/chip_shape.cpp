@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "app/view/paint.h"
 
@@ -114,8 +116,10 @@ void FillShape(Canvas& canvas, const std::vector<Vec2>& outline, Vec2 center,
   canvas.FillTriangles(v);
 }
 
-void DrawChip(Canvas& canvas, ItemColor color, Vec2 c, float r, float alpha, float glow) {
-  if (r <= 0.5f || alpha <= 0.01f) return;
+namespace {
+
+/// The glossy chip in its four layers, straight onto the canvas.
+void DrawChipShapes(Canvas& canvas, ItemColor color, Vec2 c, float r, float alpha, float glow) {
   ChipShape shape = ShapeOf(color);
   CanvasColor base = ChipFill(color);
   if (glow > 0) base = Mix(base, CanvasColor{1, 1, 1, 1}, std::clamp(glow, 0.0f, 1.0f) * 0.45f);
@@ -135,6 +139,59 @@ void DrawChip(Canvas& canvas, ItemColor color, Vec2 c, float r, float alpha, flo
             Shade(base, 0.9f).WithAlpha(alpha));
   canvas.FillCircle({c.x - r * 0.3f, c.y - r * 0.36f}, r * 0.16f,
                     CanvasColor{1, 1, 1, 0.55f * alpha});
+}
+
+}  // namespace
+
+/// Each chip colour and size drawn once into a canvas layer, then shown as one picture: four
+/// blended layers per chip are the slowest thing a software renderer draws in a frame.
+class ChipSprites {
+ public:
+  /// Shows the chip of radius `r` stretched by `scale`; false when the canvas keeps no layers.
+  static bool Draw(Canvas& canvas, ItemColor color, Vec2 c, float r, float scale, float alpha) {
+    // Half-unit steps: sizes closer than that look the same.
+    int steps = static_cast<int>(std::lround(r * 2));
+    auto key = std::make_pair(static_cast<int>(color), steps);
+    auto it = ids_.find(key);
+    float size = SpriteSize(steps * 0.5f);
+    if (it == ids_.end() || !canvas.LayerReady(it->second)) {
+      if (it != ids_.end()) {
+        canvas.DestroyLayer(it->second);
+        ids_.erase(it);
+      }
+      if (ids_.size() >= kLimit) {
+        for (auto& [k, id] : ids_) canvas.DestroyLayer(id);
+        ids_.clear();
+      }
+      int id = canvas.CreateLayer({size, size});
+      if (id == 0) return false;
+      canvas.BeginLayer(id);
+      DrawChipShapes(canvas, color, {size / 2, size / 2}, steps * 0.5f, 1.0f, 0.0f);
+      canvas.EndLayer();
+      it = ids_.emplace(key, id).first;
+    }
+    // The sprite is drawn at the quantised radius: stretch it to the asked one.
+    float shown = size * scale * r / (steps * 0.5f);
+    canvas.DrawLayer(it->second, {c.x - shown / 2, c.y - shown / 2, shown, shown}, alpha);
+    return true;
+  }
+
+ private:
+  /// Side of the square sprite: the shadow and the star's points reach 1.3 radii from the centre.
+  static float SpriteSize(float r) { return 2 * std::ceil(r * 1.3f + 2); }
+
+  static constexpr size_t kLimit = 96;
+  static thread_local std::map<std::pair<int, int>, int> ids_;  ///< (colour, half-units) -> layer
+};
+
+thread_local std::map<std::pair<int, int>, int> ChipSprites::ids_;
+
+void DrawChip(Canvas& canvas, ItemColor color, Vec2 c, float r, float alpha, float glow,
+              float scale) {
+  if (r <= 0.5f || r * scale <= 0.5f || alpha <= 0.01f) return;
+  // Glowing chips (hints, presses) are few and their shade changes every frame.
+  if (glow <= 0 && r >= 1 && ChipSprites::Draw(canvas, color, c, r, scale, alpha)) return;
+  DrawChipShapes(canvas, color, c, r * scale, alpha, glow);
 }
 
 }  // namespace chipfall

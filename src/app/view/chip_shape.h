@@ -25,8 +25,10 @@ void FillShape(Canvas& canvas, const std::vector<Vec2>& outline, Vec2 center,
                CanvasColor centerColor, CanvasColor edgeColor);
 
 /// A glossy chip of that colour: drop shadow, body with a light centre, rim and highlight.
-/// `alpha` fades the whole chip; `glow` (0..1) brightens it for hints and presses.
+/// `alpha` fades the whole chip; `glow` (0..1) brightens it for hints and presses; `scale`
+/// grows or shrinks it for a moment (animations), so the chip of `radius` is only stretched.
+/// Chips are kept as one picture per colour and size on canvases with layers.
 void DrawChip(Canvas& canvas, ItemColor color, Vec2 center, float radius, float alpha = 1.0f,
-              float glow = 0.0f);
+              float glow = 0.0f, float scale = 1.0f);
 
 }  // namespace chipfall

@@ -8,6 +8,7 @@
 #include "app/view/board_view.h"
 #include "app/view/chip_shape.h"
 #include "app/view/goal_counters.h"
+#include "app/view/layer_cache.h"
 #include "app/view/paint.h"
 #include "board/level_rule.h"
 #include "board/project.h"
@@ -67,7 +68,13 @@ float PanelShown(const std::string& name) {
   return UIAssistant::main ? PanelShown(UIAssistant::main->GetPanel(name)) : 0.0f;
 }
 
-GameView::GameView() : map_(MakeLevelMap()) {
+GameView::GameView()
+    : map_(MakeLevelMap()),
+      background_(std::make_unique<LayerCache>()),
+      boardBase_(std::make_unique<LayerCache>()),
+      bokeh_(std::make_unique<LayerCache[]>(10)),
+      hudTop_(std::make_unique<LayerCache>()),
+      hudBottom_(std::make_unique<LayerCache>()) {
   // The map shows the latest progress whenever it comes back.
   UIAssistant::onShowPage.Add(
       [this](const UIAssistant::Page& page) {
@@ -173,16 +180,24 @@ void GameView::Update(const FrameInfo& frame) {
 }
 
 void GameView::DrawBackground(Canvas& canvas) {
-  canvas.Clear(Palette::skyTop);
-  RectF all{0, 0, size_.x, size_.y};
-  FillVerticalGradient(canvas, all, Palette::skyTop, Palette::skyBottom);
+  RectF all{0, 0, std::ceil(size_.x), std::ceil(size_.y)};
+  // Cleared first so the kept picture is opaque and is copied without blending.
+  background_->Show(canvas, all, {all.w, all.h}, [&](Canvas& c) {
+    c.Clear(Palette::skyTop);
+    FillVerticalGradient(c, all, Palette::skyTop, Palette::skyBottom);
+  });
   // Soft bokeh circles drifting slowly.
   for (int i = 0; i < 10; ++i) {
     float fx = std::fmod(i * 0.37f + 0.05f * std::sin(time_ * 0.2 + i), 1.0f);
     float fy = std::fmod(i * 0.61f + 0.02f * static_cast<float>(time_) * (0.3f + 0.05f * i), 1.0f);
     float r = (30 + (i * 17) % 50) * layout_.unit;
-    canvas.FillCircle({fx * size_.x, size_.y - fy * (size_.y + 2 * r) + r}, r,
-                      CanvasColor{1, 1, 1, 0.05f + 0.015f * (i % 3)});
+    Vec2 c{fx * size_.x, size_.y - fy * (size_.y + 2 * r) + r};
+    CanvasColor color{1, 1, 1, 0.05f + 0.015f * (i % 3)};
+    // Kept as sprites: big blended circles are slow in a software renderer.
+    float side = std::ceil(2 * r + 4);
+    bokeh_[i].Show(
+        canvas, {c.x - side / 2, c.y - side / 2, side, side}, {r, color.a},
+        [&](Canvas& k) { k.FillCircle(c, r, color); }, true);
   }
 }
 
@@ -227,8 +242,66 @@ void GameView::DrawField(Canvas& canvas, float shown) {
   cameraOffset = std::clamp(cameraOffset, -40.0f, 40.0f);
   board_ =
       FitBoard(layout_.boardArea, ActiveBoardBounds(), off, 84.0f * layout_.unit, cameraOffset);
-  DrawBoard(canvas, board_, time_, 1.0f);
+  boardBase_->Show(canvas, BoardBaseArea(board_), BoardBaseSignature(board_, 1.0f),
+                   [&](Canvas& c) { DrawBoardBase(c, board_, 1.0f); });
+  DrawBoardContents(canvas, board_, time_, 1.0f);
   DrawHud(canvas, shown);
+}
+
+namespace {
+
+/// Numbers standing for a text in a layer signature.
+void AddText(std::vector<float>& sig, const std::string& text) {
+  size_t h = std::hash<std::string>{}(text);
+  sig.push_back(static_cast<float>(h & 0xFFFFFF));
+  sig.push_back(static_cast<float>((h >> 24) & 0xFFFFFF));
+  sig.push_back(static_cast<float>(text.size()));
+}
+
+/// The smallest whole-pixel rectangle around both, grown by `margin`.
+RectF Around(RectF a, RectF b, float margin) {
+  float x0 = std::floor(std::min(a.x, b.x) - margin), y0 = std::floor(std::min(a.y, b.y) - margin);
+  float x1 = std::ceil(std::max(a.x + a.w, b.x + b.w) + margin);
+  float y1 = std::ceil(std::max(a.y + a.h, b.y + b.h) + margin);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void GameView::DrawHudFrame(Canvas& canvas, float a, bool top, bool bottom, int level,
+                            bool pauseDown) {
+  float u = layout_.unit;
+  if (top) {
+    RectF mb = layout_.movesBox;
+    DrawPanel(canvas, mb, 22 * u, CanvasColor::FromBytes(110, 70, 200),
+              CanvasColor::FromBytes(60, 30, 130), a);
+    ShadowText(canvas, T("ui/moves"), {mb.x + mb.w / 2, mb.y + 24 * u}, 18 * u, Palette::white,
+               TextAlignH::Center, TextAlignV::Middle, true, a);
+    RectF gb = layout_.goalsBox;
+    DrawPanel(canvas, gb, 22 * u, Palette::panel, Palette::panelEdge, a);
+    canvas.Text(T("ui/goals"), {gb.x + gb.w / 2, gb.y + 20 * u},
+                TextStyle{15 * u, Palette::inkSoft.WithAlpha(a), TextAlignH::Center,
+                          TextAlignV::Middle, true});
+    RectF pb = layout_.pauseButton;
+    float sink = pauseDown ? 3 * u : 0;
+    canvas.FillCircle({pb.Center().x, pb.Center().y + 5 * u}, pb.w / 2,
+                      CanvasColor::FromBytes(40, 20, 90, 200));
+    canvas.FillCircle({pb.Center().x, pb.Center().y + sink}, pb.w / 2,
+                      CanvasColor::FromBytes(255, 120, 150));
+    canvas.FillCircle({pb.Center().x, pb.Center().y + sink}, pb.w / 2 - 5 * u,
+                      CanvasColor::FromBytes(240, 80, 120));
+    DrawPauseGlyph(canvas, {pb.Center().x, pb.Center().y + sink}, pb.w * 0.6f, Palette::white);
+    RectF sb = layout_.scoreBar;
+    canvas.FillRoundedRect(sb, sb.h / 2, Palette::hud.WithAlpha(a));
+    RectF track{sb.x + 140 * u, sb.y + sb.h / 2 - 9 * u, sb.w - 160 * u, 18 * u};
+    canvas.FillRoundedRect(track, track.h / 2, CanvasColor{0, 0, 0, 0.35f * a});
+  }
+  if (bottom) {
+    RectF bb = layout_.bottomBar;
+    canvas.FillRoundedRect(bb, bb.h / 2, Palette::hud.WithAlpha(a * 0.8f));
+    ShadowText(canvas, T("ui/level", std::to_string(level)), {bb.x + bb.w / 2, bb.y + bb.h / 2},
+               22 * u, Palette::white, TextAlignH::Center, TextAlignV::Middle, true, a);
+  }
 }
 
 void GameView::DrawHud(Canvas& canvas, float shown) {
@@ -238,25 +311,38 @@ void GameView::DrawHud(Canvas& canvas, float shown) {
   float u = layout_.unit;
   float slide = (1 - shown) * 160 * u;
   float a = shown;
+  bool down = ButtonDown("pause");
+  RectF mb = layout_.movesBox;
+  RectF gb = layout_.goalsBox;
+  RectF pb = layout_.pauseButton;
+  RectF sb = layout_.scoreBar;
+  RectF bb = layout_.bottomBar;
+
+  // Panels, frames and labels change only with the layout: kept in layers once the HUD is in
+  // place, drawn straight while it slides in.
+  if (shown >= 1) {
+    std::vector<float> sig = {u,    mb.x, mb.y, mb.w, mb.h, gb.x, gb.y, gb.w, gb.h,
+                              pb.x, pb.y, pb.w, pb.h, sb.x, sb.y, sb.w, sb.h, down ? 1.f : 0.f};
+    AddText(sig, T("ui/moves"));
+    AddText(sig, T("ui/goals"));
+    RectF topArea = Around(Around(mb, gb, 0), Around(pb, sb, 0), 12 * u + 10);
+    hudTop_->Show(canvas, topArea, sig,
+                  [&](Canvas& c) { DrawHudFrame(c, 1, true, false, d.number, down); });
+    std::vector<float> bottomSig = {u, bb.x, bb.y, bb.w, bb.h};
+    AddText(bottomSig, T("ui/level", std::to_string(d.number)));
+    hudBottom_->Show(canvas, Around(bb, bb, 4), bottomSig,
+                     [&](Canvas& c) { DrawHudFrame(c, 1, false, true, d.number, down); });
+  }
   canvas.PushTransform({0, -slide}, 1);
+  if (shown < 1) DrawHudFrame(canvas, a, true, true, d.number, down);
 
   // Moves.
-  RectF mb = layout_.movesBox;
-  DrawPanel(canvas, mb, 22 * u, CanvasColor::FromBytes(110, 70, 200),
-            CanvasColor::FromBytes(60, 30, 130), a);
-  ShadowText(canvas, T("ui/moves"), {mb.x + mb.w / 2, mb.y + 24 * u}, 18 * u, Palette::white,
-             TextAlignH::Center, TextAlignV::Middle, true, a);
   int moves = s->GetMovesCount();
   ShadowText(canvas, std::to_string(moves), {mb.x + mb.w / 2, mb.y + 68 * u}, 48 * u,
              moves <= 5 ? CanvasColor::FromBytes(255, 190, 190) : Palette::white,
              TextAlignH::Center, TextAlignV::Middle, true, a);
 
   // Goals.
-  RectF gb = layout_.goalsBox;
-  DrawPanel(canvas, gb, 22 * u, Palette::panel, Palette::panelEdge, a);
-  canvas.Text(T("ui/goals"), {gb.x + gb.w / 2, gb.y + 20 * u},
-              TextStyle{15 * u, Palette::inkSoft.WithAlpha(a), TextAlignH::Center,
-                        TextAlignV::Middle, true});
   auto counters = SessionGoalCounters();
   int n = static_cast<int>(counters.size());
   float slotW = n > 0 ? std::min(86 * u, (gb.w - 16 * u) / n) : 0;
@@ -280,16 +366,6 @@ void GameView::DrawHud(Canvas& canvas, float shown) {
   }
 
   // Pause.
-  RectF pb = layout_.pauseButton;
-  bool down = ButtonDown("pause");
-  canvas.FillCircle({pb.Center().x, pb.Center().y + 5 * u}, pb.w / 2,
-                    CanvasColor::FromBytes(40, 20, 90, 200));
-  canvas.FillCircle({pb.Center().x, pb.Center().y + (down ? 3 * u : 0)}, pb.w / 2,
-                    CanvasColor::FromBytes(255, 120, 150));
-  canvas.FillCircle({pb.Center().x, pb.Center().y + (down ? 3 * u : 0)}, pb.w / 2 - 5 * u,
-                    CanvasColor::FromBytes(240, 80, 120));
-  DrawPauseGlyph(canvas, {pb.Center().x, pb.Center().y + (down ? 3 * u : 0)}, pb.w * 0.6f,
-                 Palette::white);
   if (shown >= 1) AddButton("pause", pb, [] { ShowPage("Pause"); });
 
   // Score and star bar.
@@ -298,13 +374,10 @@ void GameView::DrawHud(Canvas& canvas, float shown) {
     shownScore_ = static_cast<float>(s->score);
   }
   shownScore_ = ScoreStars::CounterStep(shownScore_, s->score, d.thirdStarScore, 1.0f / 60.0f);
-  RectF sb = layout_.scoreBar;
-  canvas.FillRoundedRect(sb, sb.h / 2, Palette::hud.WithAlpha(a));
   ShadowText(canvas, std::to_string(static_cast<int>(std::lround(shownScore_))),
              {sb.x + 70 * u, sb.y + sb.h / 2}, 24 * u, Palette::white, TextAlignH::Center,
              TextAlignV::Middle, true, a);
   RectF track{sb.x + 140 * u, sb.y + sb.h / 2 - 9 * u, sb.w - 160 * u, 18 * u};
-  canvas.FillRoundedRect(track, track.h / 2, CanvasColor{0, 0, 0, 0.35f * a});
   float fill =
       std::clamp(ScoreStars::BarFill(static_cast<int>(shownScore_), d.thirdStarScore), 0.0f, 1.0f);
   if (fill > 0) {
@@ -322,11 +395,7 @@ void GameView::DrawHud(Canvas& canvas, float shown) {
     DrawStar(canvas, c, 15 * u, s->score >= thresholds[i], a);
   }
 
-  // Level, lives and coins.
-  RectF bb = layout_.bottomBar;
-  canvas.FillRoundedRect(bb, bb.h / 2, Palette::hud.WithAlpha(a * 0.8f));
-  ShadowText(canvas, T("ui/level", std::to_string(d.number)), {bb.x + bb.w / 2, bb.y + bb.h / 2},
-             22 * u, Palette::white, TextAlignH::Center, TextAlignV::Middle, true, a);
+  // Lives and coins.
   if (player_.known) {
     DrawHeart(canvas, {bb.x + 34 * u, bb.y + bb.h / 2}, 34 * u, Palette::red);
     ShadowText(canvas,

@@ -17,6 +17,7 @@
 namespace chipfall {
 
 class CPanel;
+class LayerCache;
 
 /// How far a panel is shown: 0 hidden, 1 shown; in between while its show or hide clip runs
 /// (driven by the clip's progress, so the picture follows what the logic waits on).
@@ -57,6 +58,8 @@ class GameView {
   void DrawBackground(Canvas& canvas);
   void DrawField(Canvas& canvas, float shown);
   void DrawHud(Canvas& canvas, float shown);
+  /// The parts of the HUD that change only with the layout, faded by `a`.
+  void DrawHudFrame(Canvas& canvas, float a, bool top, bool bottom, int level, bool pauseDown);
   void DrawInventoryBar(Canvas& canvas, float shown);
   void DrawPopups(Canvas& canvas);
   void DrawLoading(Canvas& canvas, float shown);
@@ -68,6 +71,11 @@ class GameView {
   bool PopupOpen() const;
 
   std::unique_ptr<ILevelMap> map_;
+  std::unique_ptr<LayerCache> background_;  ///< the sky gradient
+  std::unique_ptr<LayerCache> boardBase_;   ///< board framing, tiles and walls
+  std::unique_ptr<LayerCache[]> bokeh_;     ///< the background's soft circles
+  std::unique_ptr<LayerCache> hudTop_;      ///< moves, goals, pause and score panels
+  std::unique_ptr<LayerCache> hudBottom_;   ///< the level bar
   std::vector<Button> buttons_;
   std::vector<Button> building_;
   std::vector<RectF> blocking_;  ///< pop-up areas of the last frame

@@ -69,12 +69,18 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, float logicalWidth, float logicalHe
       width_(logicalWidth),
       height_(logicalHeight),
       pixelScale_(pixelScale),
+      layerFormat_(SDL_PIXELFORMAT_ARGB8888),
       fontFolders_(FontSearchFolders()) {
   SetLogicalSize(logicalWidth, logicalHeight, pixelScale);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+thread_local int SdlCanvas::lastLayerId_ = 0;
+
 SdlCanvas::~SdlCanvas() {
+  if (saved_.layer != 0) SDL_SetRenderTarget(renderer_, saved_.target);
+  for (auto& [id, layer] : layers_)
+    if (layer.texture != nullptr) SDL_DestroyTexture(layer.texture);
   for (auto& [key, entry] : textLru_) SDL_DestroyTexture(entry.texture);
   for (auto& [key, font] : fonts_) TTF_CloseFont(font);
   if (ttfStarted_) TTF_Quit();
@@ -85,7 +91,8 @@ void SdlCanvas::SetLogicalSize(float logicalWidth, float logicalHeight, float pi
   height_ = logicalHeight;
   if (!(pixelScale > 0.0f) || !std::isfinite(pixelScale)) pixelScale = 1.0f;
   if (pixelScale != pixelScale_) {
-    // Texts were rendered for the old pixel density.
+    // Texts and layers were rendered for the old pixel density.
+    for (auto& [id, layer] : layers_) layer.ready = false;
     for (auto& [key, entry] : textLru_) SDL_DestroyTexture(entry.texture);
     textLru_.clear();
     textCache_.clear();
@@ -95,6 +102,11 @@ void SdlCanvas::SetLogicalSize(float logicalWidth, float logicalHeight, float pi
 }
 
 void SdlCanvas::BeginFrame() {
+  if (saved_.layer != 0) {
+    Log::Warning("Canvas: a layer was left open");
+    SDL_SetRenderTarget(renderer_, saved_.target);
+    saved_ = {};
+  }
   transforms_.assign(1, CanvasTransform{{0.0f, 0.0f}, pixelScale_});
   clips_.clear();
   ApplyClip();
@@ -229,7 +241,20 @@ void SdlCanvas::FillPolygon(std::span<const Vec2> points, CanvasColor color) {
   FillConvexDevice(device, color);
 }
 
-void SdlCanvas::FillConvexDevice(const std::vector<Vec2>& points, CanvasColor color) {
+void SdlCanvas::FillConvexDevice(const std::vector<Vec2>& given, CanvasColor color) {
+  // Repeated corners (a pill's meeting arcs) would make zero-area triangles, which the software
+  // renderer may take for a rectangle and draw as a stray line.
+  std::vector<Vec2> points;
+  points.reserve(given.size());
+  for (Vec2 p : given) {
+    if (!points.empty() && std::abs(p.x - points.back().x) < 1e-3f &&
+        std::abs(p.y - points.back().y) < 1e-3f)
+      continue;
+    points.push_back(p);
+  }
+  while (points.size() > 1 && std::abs(points.front().x - points.back().x) < 1e-3f &&
+         std::abs(points.front().y - points.back().y) < 1e-3f)
+    points.pop_back();
   const size_t n = points.size();
   if (n < 3) return;
   const SDL_Color solid = ToSdl(color);
@@ -498,6 +523,131 @@ Vec2 SdlCanvas::MeasureText(std::string_view utf8, float size, bool bold) {
     return {static_cast<float>(w) / scale, static_cast<float>(h) / scale};
   }
   return {static_cast<float>(CountGlyphs(utf8)) * size * kBoxAdvance, size * kLineHeight};
+}
+
+void SdlCanvas::SetLayerFormat(uint32_t sdlPixelFormat) {
+  if (sdlPixelFormat == SDL_PIXELFORMAT_ARGB8888 || sdlPixelFormat == SDL_PIXELFORMAT_ABGR8888)
+    layerFormat_ = sdlPixelFormat;
+}
+
+int SdlCanvas::CreateLayer(Vec2 size) {
+  if (!(size.x > 0.0f) || !(size.y > 0.0f) || !std::isfinite(size.x) || !std::isfinite(size.y))
+    return 0;
+  const int id = ++lastLayerId_;
+  layers_[id] = Layer{size};
+  return id;
+}
+
+bool SdlCanvas::LayerReady(int id) const {
+  auto it = layers_.find(id);
+  return it != layers_.end() && it->second.ready;
+}
+
+void SdlCanvas::InvalidateLayer(int id) {
+  if (auto it = layers_.find(id); it != layers_.end()) it->second.ready = false;
+}
+
+void SdlCanvas::DestroyLayer(int id) {
+  auto it = layers_.find(id);
+  if (it == layers_.end()) return;
+  if (saved_.layer == id) EndLayer();
+  if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+  layers_.erase(it);
+}
+
+void SdlCanvas::BeginLayer(int id) {
+  auto it = layers_.find(id);
+  if (it == layers_.end()) {
+    Log::Warning("Canvas: BeginLayer of an unknown layer");
+    return;
+  }
+  if (saved_.layer != 0) {
+    Log::Warning("Canvas: layers do not nest");
+    return;
+  }
+  Layer& layer = it->second;
+  const int w = std::clamp(static_cast<int>(std::ceil(layer.size.x * pixelScale_)), 1, 16384);
+  const int h = std::clamp(static_cast<int>(std::ceil(layer.size.y * pixelScale_)), 1, 16384);
+  if (layer.texture != nullptr && (layer.pixelWidth != w || layer.pixelHeight != h)) {
+    SDL_DestroyTexture(layer.texture);
+    layer.texture = nullptr;
+  }
+  if (layer.texture == nullptr) {
+    layer.texture = SDL_CreateTexture(renderer_, layerFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
+    layer.pixelWidth = w;
+    layer.pixelHeight = h;
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (layer.texture == nullptr || SDL_SetRenderTarget(renderer_, layer.texture) != 0) {
+    Log::Warning(std::string("Canvas: cannot draw into a layer: ") + SDL_GetError());
+    return;
+  }
+  saved_ = {std::move(transforms_), std::move(clips_), target, id};
+  transforms_.assign(1, CanvasTransform{{0.0f, 0.0f}, pixelScale_});
+  clips_.clear();
+  ApplyClip();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+}
+
+void SdlCanvas::EndLayer() {
+  if (saved_.layer == 0) {
+    Log::Warning("Canvas: EndLayer without a matching BeginLayer");
+    return;
+  }
+  Layer& layer = layers_[saved_.layer];
+  // Blending onto a transparent target leaves premultiplied colour (alpha over alpha), while the
+  // layer is later blended as straight alpha: divide the colour back out once here. Alpha is the
+  // top byte in every layer format; the colour channels are treated alike.
+  const int w = layer.pixelWidth;
+  const int h = layer.pixelHeight;
+  layerPixels_.resize(static_cast<size_t>(w) * h);
+  Uint32 format = 0;
+  SDL_QueryTexture(layer.texture, &format, nullptr, nullptr, nullptr);
+  bool read = SDL_RenderReadPixels(renderer_, nullptr, format, layerPixels_.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, saved_.target);
+  transforms_ = std::move(saved_.transforms);
+  clips_ = std::move(saved_.clips);
+  saved_ = {};
+  ApplyClip();
+  if (!read) {
+    Log::Warning(std::string("Canvas: cannot read a layer back: ") + SDL_GetError());
+    return;
+  }
+  bool opaque = true;
+  for (uint32_t& p : layerPixels_) {
+    const uint32_t a = p >> 24;
+    if (a == 255) continue;
+    opaque = false;
+    if (a == 0) {
+      p = 0;
+      continue;
+    }
+    auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+  }
+  SDL_UpdateTexture(layer.texture, nullptr, layerPixels_.data(), w * 4);
+  layer.opaque = opaque;
+  layer.ready = true;
+}
+
+void SdlCanvas::DrawLayer(int id, RectF rect, float alpha) {
+  auto it = layers_.find(id);
+  if (it == layers_.end() || !it->second.ready || it->second.texture == nullptr) return;
+  if (rect.w <= 0.0f || rect.h <= 0.0f) return;
+  const Layer& layer = it->second;
+  const Uint8 a = ToByte(alpha);
+  if (a == 0) return;
+  const RectF d = Top().Apply(rect);
+  // Whole device pixels: the software renderer would truncate them anyway.
+  const float x0 = std::round(d.x);
+  const float y0 = std::round(d.y);
+  const SDL_FRect dst{x0, y0, std::round(d.x + d.w) - x0, std::round(d.y + d.h) - y0};
+  if (dst.w <= 0.0f || dst.h <= 0.0f) return;
+  SDL_SetTextureBlendMode(layer.texture,
+                          layer.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(layer.texture, a);
+  SDL_RenderCopyF(renderer_, layer.texture, nullptr, &dst);
 }
 
 }  // namespace chipfall::sdl

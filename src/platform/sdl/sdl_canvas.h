@@ -1,6 +1,7 @@
 // Canvas drawn with an SDL_Renderer: shapes as triangle geometry, text through SDL2_ttf.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -43,6 +44,10 @@ class SdlCanvas : public Canvas {
   /// Looks for the font files in `folders` instead of FontSearchFolders(); call before drawing
   /// any text.
   void SetFontFolders(std::vector<std::string> folders);
+  /// Pixel format (an SDL_PixelFormatEnum) of new layers. Layers in the format of the surface
+  /// they are shown on take the software renderer's fast blits; only 32-bit formats with alpha in
+  /// the top byte are taken (ARGB8888, the default, or ABGR8888).
+  void SetLayerFormat(uint32_t sdlPixelFormat);
   /// Rendered texts currently kept.
   size_t cachedTexts() const { return textCache_.size(); }
 
@@ -64,6 +69,17 @@ class SdlCanvas : public Canvas {
   void PushTransform(Vec2 translate, float scale) override;
   void PopTransform() override;
 
+  /// Layers are render-target textures at device resolution.
+  int CreateLayer(Vec2 size) override;
+  bool LayerReady(int id) const override;
+  void BeginLayer(int id) override;
+  void EndLayer() override;
+  void DrawLayer(int id, RectF rect, float alpha = 1.0f) override;
+  void InvalidateLayer(int id) override;
+  void DestroyLayer(int id) override;
+  /// Layers currently kept.
+  size_t layerCount() const { return layers_.size(); }
+
   /// Most rendered texts kept as textures.
   static constexpr size_t kTextCacheLimit = 256;
 
@@ -77,6 +93,21 @@ class SdlCanvas : public Canvas {
     int height = 0;
   };
   using LruList = std::list<std::pair<std::string, CachedText>>;
+  struct Layer {
+    Vec2 size;                       ///< logical pixels
+    SDL_Texture* texture = nullptr;  ///< made on first use, at the pixel scale of that moment
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    bool ready = false;
+    bool opaque = false;  ///< every pixel fully covered, so it is copied without blending
+  };
+  /// What drawing into a layer set aside, put back by EndLayer.
+  struct SavedState {
+    std::vector<CanvasTransform> transforms;
+    std::vector<DeviceClip> clips;
+    SDL_Texture* target = nullptr;
+    int layer = 0;
+  };
 
   const CanvasTransform& Top() const { return transforms_.back(); }
   void ApplyClip();
@@ -100,6 +131,13 @@ class SdlCanvas : public Canvas {
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   LruList textLru_;
   std::unordered_map<std::string, LruList::iterator> textCache_;
+
+  std::unordered_map<int, Layer> layers_;
+  SavedState saved_;                   ///< layer 0: not drawing into a layer
+  std::vector<uint32_t> layerPixels_;  ///< scratch for EndLayer
+  uint32_t layerFormat_;
+  /// Layer ids are unique over all canvases of the thread, so a stale id never finds a layer.
+  static thread_local int lastLayerId_;
 
   std::vector<std::string> fontFolders_;
   bool warnedNoFont_ = false;

@@ -35,6 +35,7 @@ OffscreenCanvas::OffscreenCanvas(int logicalWidth, int logicalHeight, float pixe
   }
   canvas_ = std::make_unique<SdlCanvas>(renderer_, static_cast<float>(logicalWidth),
                                         static_cast<float>(logicalHeight), pixelScale);
+  canvas_->SetLayerFormat(surface_->format->format);
   canvas_->Clear({0.0f, 0.0f, 0.0f, 0.0f});
 }
 
