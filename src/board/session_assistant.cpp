@@ -24,8 +24,7 @@ SessionAssistant::SessionAssistant() {
   DebugCommands::Register("Add a bomb", [this] { DebugAddBomb(); });
   pageToken_ = UIAssistant::onShowPage.Add([](const UIAssistant::Page& page) {
     auto& s = SessionInfo::current;
-    if (page.HasTag("SOUNDTRACK") && s && s->rule)
-      AudioAssistant::PlayMusic(s->rule->soundTrack);
+    if (page.HasTag("SOUNDTRACK") && s) AudioAssistant::PlayMusic(s->soundTrack);
   });
 }
 

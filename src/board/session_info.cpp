@@ -173,6 +173,7 @@ void SessionInfo::Bake(bool colorGeneration) {
   if (baked || !_design) return;
   rule = Content::Emit<LevelRule>(_design->type.get());
   if (!rule) Log::Error("No level rule template is registered; the level cannot be played");
+  if (rule) soundTrack = rule->soundTrack;
   _activeArea = _design->area();
   if (colorGeneration && rule) ColorPasses();
   for (LevelGoalInfo& info : _design->goals) {

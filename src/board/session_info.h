@@ -80,6 +80,8 @@ class SessionInfo {
   int outcome = 0;
   /// Moves that were left when the goals were first seen complete; -1 before that.
   int movesLeftAtTarget = -1;
+  /// The rule's music track, kept for the pages shown after the rule has gone.
+  std::string soundTrack = "None";
 
   static inline thread_local std::shared_ptr<SessionInfo> current;
   static constexpr int maxBonus = 5;
