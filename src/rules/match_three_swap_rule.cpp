@@ -45,7 +45,9 @@ void PlayFeedback(const char* name) {
   if (MatchThreeSwapRule::feedback) MatchThreeSwapRule::feedback(name);
 }
 
-float SlotOffset() { return Project::main ? Project::main->slot_offset : 0.7f; }
+float SlotOffset() {
+  return Project::main ? Project::main->slot_offset : 0.7f;
+}
 
 }  // namespace
 
@@ -54,9 +56,12 @@ void MatchThreeSwapRule::Configure(Config& c) {
   c.List("combination", combinations, [](Config& rc, Combination& r) {
     rc.Value("bomb", r.bomb);
     rc.Enum("type", r.type,
-            {{"Horizontal", Combination::Type::Horizontal}, {"Vertical", Combination::Type::Vertical},
-             {"Cross", Combination::Type::Cross}, {"Square", Combination::Type::Square},
-             {"Lined", Combination::Type::Lined}, {"Any", Combination::Type::Any}});
+            {{"Horizontal", Combination::Type::Horizontal},
+             {"Vertical", Combination::Type::Vertical},
+             {"Cross", Combination::Type::Cross},
+             {"Square", Combination::Type::Square},
+             {"Lined", Combination::Type::Lined},
+             {"Any", Combination::Type::Any}});
     rc.Value("minCount", r.minCount);
   });
   c.List("bombMix", bombMixes, [](Config& mc, BombMix& m) {
@@ -265,11 +270,16 @@ bool MatchThreeSwapRule::Fits(const Combination& row, const Solution& s) const {
   if (s.count < row.minCount) return false;
   switch (row.type) {
     case Combination::Type::Any:
-    case Combination::Type::Lined: return true;
-    case Combination::Type::Square: return squares && s.square;
-    case Combination::Type::Horizontal: return s.horizontal && !s.vertical;
-    case Combination::Type::Vertical: return s.vertical && !s.horizontal;
-    case Combination::Type::Cross: return s.horizontal && s.vertical;
+    case Combination::Type::Lined:
+      return true;
+    case Combination::Type::Square:
+      return squares && s.square;
+    case Combination::Type::Horizontal:
+      return s.horizontal && !s.vertical;
+    case Combination::Type::Vertical:
+      return s.vertical && !s.horizontal;
+    case Combination::Type::Cross:
+      return s.horizontal && s.vertical;
   }
   return false;
 }
@@ -362,7 +372,8 @@ Routine MatchThreeSwapRule::MatchSolutions(std::vector<Solution> solutions) {
       Slot* at = c->slot;
       if (!at) continue;
       c->birthDate = -1;
-      if (main && c->name == main->name) pulls.push_back({Ref<ISlotContent>(c), at->worldPosition(), to});
+      if (main && c->name == main->name)
+        pulls.push_back({Ref<ISlotContent>(c), at->worldPosition(), to});
       sum += at->Hit(ctx);
     }
     matchTrick++;
@@ -575,7 +586,8 @@ Routine MatchThreeSwapRule::SessionModes(PlayingMode m) {
         mixTrick = false;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
