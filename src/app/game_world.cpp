@@ -12,6 +12,7 @@
 #include "framework/content.h"
 #include "framework/object_tag.h"
 #include "framework/urandom.h"
+#include "goals/register_goals.h"
 #include "level/level_assistant.h"
 #include "meta/level_map_assistant.h"
 #include "platform/frame_loop.h"
@@ -63,6 +64,7 @@ void ResetThreadState() {
 
 GameWorld::GameWorld(GameWorldOptions options) {
   RegisterAllClasses();
+  ConnectGoalHooks();
   ResetThreadState();
   PlatformRandom::Seed(options.seed);
   URandom::ResetMain();

@@ -22,6 +22,10 @@ void RegisterGoalClasses() {
   ClassFactory::Register<BombsBonus>("BombsBonus");
   ClassFactory::Register<AutoPlayBonus>("AutoPlayBonus");
   ClassFactory::Register<AirstrikeBonus>("AirstrikeBonus");
+  ConnectGoalHooks();
+}
+
+void ConnectGoalHooks() {
   MatchThreeSwapRule::feedback = [](const std::string& name) { Feedback::Play(name); };
 }
 

@@ -180,7 +180,9 @@ TEST_F(SwapRuleTest, AMatchOfOnlyBombsMakesNoNewBomb) {
   Combos({Row("LineBombV", MatchThreeSwapRule::Combination::Type::Any, 3)});
   Resolve();
   for (ILiveContent* c : ILiveContent::all()) {
-    if (auto* p = dynamic_cast<ISlotContent*>(c)) EXPECT_EQ(p->birthDate, -1) << p->name;
+    if (auto* p = dynamic_cast<ISlotContent*>(c)) {
+      EXPECT_EQ(p->birthDate, -1) << p->name;
+    }
   }
   EXPECT_EQ(ILiveContent::GetAll<CrossBomb>().size(), 0u);
 }

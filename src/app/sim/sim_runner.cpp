@@ -85,11 +85,6 @@ SimOutcome RunSimulation(const SimConfig& config) {
   std::atomic<int64_t> logged{0};
   std::string firstLogged;
   auto worker = [&] {
-    // The class registration runs once per process, on the first thread that makes a game, and
-    // sets this per-thread scoring hook only there; without it a worker's plays would score no
-    // feedback bonuses.
-    if (!MatchThreeSwapRule::feedback)
-      MatchThreeSwapRule::feedback = [](const std::string& name) { Feedback::Play(name); };
     // The worlds of all threads would print the same complaints; count them instead.
     Log::MuteDefaultSink(true);
     int listener = Log::AddListener([&](LogLevel level, const std::string& message) {
