@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/view/paint.h"
 #include "meta/level_map_assistant.h"
 #include "meta/map_location.h"
 #include "platform/game_time.h"
@@ -21,15 +22,6 @@ CanvasColor ToCanvas(const Color& c, float alpha = 1.0f) {
   return {c.r, c.g, c.b, c.a * alpha};
 }
 
-CanvasColor Mix(CanvasColor a, CanvasColor b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-          a.a + (b.a - a.a) * t};
-}
-
-CanvasColor Shade(CanvasColor c, float factor) {
-  return {std::clamp(c.r * factor, 0.0f, 1.0f), std::clamp(c.g * factor, 0.0f, 1.0f),
-          std::clamp(c.b * factor, 0.0f, 1.0f), c.a};
-}
 
 constexpr CanvasColor kWhite{1, 1, 1, 1};
 constexpr CanvasColor kShadow{0.05f, 0.08f, 0.15f, 0.28f};
