@@ -1,6 +1,8 @@
 // The headless game used by `chipfall run`, the bots and the scenario tests.
 #include "app/headless_game.h"
 
+#include "app/bot.h"
+
 #include "board/field_assistant.h"
 #include "board/level_rule.h"
 #include "board/project.h"
@@ -137,6 +139,30 @@ void HeadlessGame::SeedTurn() {
   auto catalogue = world_->levels ? world_->levels->GetDesign(s->level()) : nullptr;
   int64_t spent = (catalogue ? catalogue->movesCount : 0) - s->GetMovesCount();
   PlatformRandom::Seed(seed_ * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(spent) + 1);
+}
+
+int HeadlessGame::PlayWith(IBot& bot,
+                           const std::function<void(int, int2, Side, SwapOutcome)>& onMove,
+                           int maxSwaps) {
+  int swaps = 0;
+  while (!ended()) {
+    if (!RunUntilWaiting() || ended()) break;
+    auto* rule = swapRule();
+    if (!rule) break;
+    auto move = bot.Choose(*rule);
+    if (!move) {
+      Step(1);
+      continue;
+    }
+    Side side = move->to.x > move->from.x ? Side::Right : Side::Top;
+    auto outcome = Swap(move->from, side);
+    ++swaps;
+    if (onMove) onMove(swaps, move->from, side, outcome);
+    if (swaps >= maxSwaps) break;
+  }
+  // The end of the level plays out: the completion bonus, the pages.
+  for (int i = 0; i < 20000 && !ended(); ++i) Step();
+  return swaps;
 }
 
 std::string HeadlessGame::result() const {

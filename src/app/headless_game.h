@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@ namespace chipfall {
 
 class LevelDesign;
 class MatchThreeSwapRule;
+class IBot;
 
 class HeadlessGame {
  public:
@@ -44,6 +46,11 @@ class HeadlessGame {
   /// Plays one swap through the pointer: press on the slot's centre, drag past half a cell
   /// towards the neighbour, release; then steps until the turn is over.
   SwapOutcome Swap(int2 from, Side direction, int maxFrames = 6000);
+
+  /// Lets a bot play until the level ends (at most `maxSwaps` swaps), then lets the end of the
+  /// level play out; `onMove` hears every swap. Returns the number of swaps.
+  int PlayWith(IBot& bot, const std::function<void(int index, int2 from, Side side, SwapOutcome)>& onMove = {},
+               int maxSwaps = 10000);
 
   PlayingMode mode() const;
   bool playing() const;

@@ -91,26 +91,11 @@ int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
       err << "chipfall run: unknown bot \"" << o.bot << "\" (random or greedy)\n";
       return 2;
     }
-    int index = 0;
-    while (!game.ended()) {
-      if (!game.RunUntilWaiting() || game.ended()) break;
-      auto* rule = game.swapRule();
-      if (!rule) break;
-      auto move = bot->Choose(*rule);
-      if (!move) {
-        game.Step(1);
-        continue;
-      }
-      Side side = move->to.x > move->from.x ? Side::Right : Side::Top;
-      auto outcome = game.Swap(move->from, side);
-      ++index;
+    game.PlayWith(*bot, [&](int index, int2 from, Side side, HeadlessGame::SwapOutcome outcome) {
       if (o.trace)
-        TraceLine(out, game, index, move->from, side,
+        TraceLine(out, game, index, from, side,
                   outcome == HeadlessGame::SwapOutcome::Refused ? "refused" : "kept");
-      if (index > 10000) break;
-    }
-    // Let the end of the level play out (bonus, pages).
-    for (int i = 0; i < 20000 && !game.ended(); ++i) game.Step();
+    });
   }
 
   if (o.json) {

@@ -21,8 +21,6 @@ uint64_t SplitMix(uint64_t x) {
 
 /// A bot play never needs more swaps than this; a rule that keeps refusing stops here.
 constexpr int kMaxSwaps = 10000;
-/// Frames the end of a level (bonus, pages) may take after the last swap.
-constexpr int kEndFrames = 20000;
 
 }  // namespace
 
@@ -50,20 +48,7 @@ PlayResult PlayLevel(HeadlessGame& game, const LevelDesign& design, const std::s
   PlayResult r;
   int64_t firstFrame = game.frames();
   game.Start(design);
-  while (bot && !game.ended()) {
-    if (!game.RunUntilWaiting() || game.ended()) break;
-    auto* rule = game.swapRule();
-    if (!rule) break;
-    auto move = bot->Choose(*rule);
-    if (!move) {
-      game.Step(1);
-      continue;
-    }
-    Side side = move->to.x > move->from.x ? Side::Right : Side::Top;
-    game.Swap(move->from, side);
-    if (++r.swaps > kMaxSwaps) break;
-  }
-  for (int i = 0; i < kEndFrames && !game.ended(); ++i) game.Step();
+  if (bot) r.swaps = game.PlayWith(*bot, {}, kMaxSwaps + 1);
 
   r.unfinished = !game.ended();
   r.won = !r.unfinished && game.result() == "win";
