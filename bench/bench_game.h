@@ -41,13 +41,7 @@ struct BenchGame {
 
   /// Starts the level anew from `seed` and steps until the board waits for a swap.
   void StartSettled(uint64_t seed) {
-    if (UIAssistant::main) {
-      UIAssistant::main->HideAll(true);
-      UIAssistant::main->history.clear();
-    }
-    PlatformRandom::Seed(seed);
-    URandom::ResetMain();
-    Project::DrawRandomSeed();
+    game->PrepareNewPlay(seed);
     game->Start(*design);
     if (!game->RunUntilWaiting() || game->ended())
       throw std::runtime_error("the reference level did not settle");

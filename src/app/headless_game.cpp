@@ -13,6 +13,7 @@
 #include "level/level_assistant.h"
 #include "level/level_design.h"
 #include "platform/frame_loop.h"
+#include "framework/urandom.h"
 #include "platform/game_time.h"
 #include "platform/platform_random.h"
 #include "platform/settings_store.h"
@@ -60,6 +61,18 @@ std::shared_ptr<LevelDesign> HeadlessGame::FindLevel(const std::string& level, s
     if (error) *error = e.what();
     return nullptr;
   }
+}
+
+void HeadlessGame::PrepareNewPlay(uint64_t seed) {
+  // The last play's end page would otherwise animate away over the first frames of this one
+  // and shift its timing.
+  if (UIAssistant::main) {
+    UIAssistant::main->HideAll(true);
+    UIAssistant::main->history.clear();
+  }
+  PlatformRandom::Seed(seed);
+  URandom::ResetMain();
+  Project::DrawRandomSeed();
 }
 
 void HeadlessGame::Start(const LevelDesign& design) {

@@ -32,17 +32,7 @@ uint64_t PlaySeed(uint64_t seed, int level, int run) {
 
 PlayResult PlayLevel(HeadlessGame& game, const LevelDesign& design, const std::string& botName,
                      uint64_t seed) {
-  // A new game shows no page yet: the last play's end page would otherwise animate away over
-  // the first frames of this one and shift its timing.
-  if (UIAssistant::main) {
-    UIAssistant::main->HideAll(true);
-    UIAssistant::main->history.clear();
-  }
-  // What a new game does with its seed: the platform source restarts, the shared generator is
-  // drawn anew, and the catalogue draws the colour seed when the level is chosen.
-  PlatformRandom::Seed(seed);
-  URandom::ResetMain();
-  Project::DrawRandomSeed();
+  game.PrepareNewPlay(seed);
   auto bot = MakeBot(botName, static_cast<int>(SplitMix(seed) & 0x7fffffff));
 
   PlayResult r;
