@@ -42,6 +42,9 @@ IChip::~IChip() {
 Routine IChip::MotionRoutine() {
   for (;;) {
     co_yield Wait::Frame;
+    // A chip at rest outside Gravity has nothing to do; it sleeps until that changes, so the
+    // scheduler tests a condition instead of resuming it every frame.
+    if (Resting()) co_yield Wait::Until{[this] { return !Resting(); }};
     auto& session = SessionInfo::current;
     if (!session || !session->isPlaying || _destroying) continue;
     if (!slot) {
@@ -84,6 +87,14 @@ Routine IChip::MotionRoutine() {
       falling = false;
     }
   }
+}
+
+bool IChip::Resting() const {
+  if (localPosition != float3{} || impuls != float3{} || !slot || _destroying) return false;
+  const SessionInfo* session = SessionInfo::current.get();
+  if (!session || !session->isPlaying) return false;
+  const LevelRule* rule = session->rule.get();
+  return rule && rule->GetMode() != PlayingMode::Gravity;
 }
 
 void IChip::GravityStep(float dt) {

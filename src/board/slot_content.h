@@ -273,6 +273,8 @@ class IChip : public ISlotContent {
 
  private:
   Routine MotionRoutine();
+  /// At rest on its centre while no gravity acts: its motion sequence would do nothing.
+  bool Resting() const;
   void GravityStep(float dt);
   void ImpulseStep(float dt);
   int flashToken_ = 0;
