@@ -23,6 +23,16 @@ SceneState& S() {
   return s;
 }
 
+// A plain view of the handle table for the checks that run for every sequence every frame
+// (a plain thread-local needs no initialisation guard on each access).
+thread_local const HandleSlot* g_slots = nullptr;
+thread_local size_t g_slotCount = 0;
+
+void PublishSlots() {
+  g_slots = S().slots.data();
+  g_slotCount = S().slots.size();
+}
+
 uint32_t AllocateHandle() {
   auto& s = S();
   uint32_t index;
@@ -32,6 +42,7 @@ uint32_t AllocateHandle() {
   } else {
     index = static_cast<uint32_t>(s.slots.size());
     s.slots.push_back({});
+    PublishSlots();
   }
   s.slots[index].used = true;
   return index;
@@ -63,8 +74,9 @@ SceneObject::~SceneObject() {
 uint32_t SceneObject::handleGeneration() const { return S().slots[handleIndex_].generation; }
 
 bool SceneObject::HandleValid(uint32_t index, uint32_t generation) {
-  auto& slots = S().slots;
-  return index < slots.size() && slots[index].used && slots[index].generation == generation;
+  if (index >= g_slotCount) return false;
+  const HandleSlot& slot = g_slots[index];
+  return slot.used && slot.generation == generation;
 }
 
 void SceneObject::DetachFromParent() {
