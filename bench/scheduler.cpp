@@ -11,9 +11,15 @@ namespace {
 Routine Waiting(int kind) {
   for (;;) {
     switch (kind % 3) {
-      case 0: co_yield Wait::Seconds{1000.0}; break;
-      case 1: co_yield Wait::Frame; break;
-      default: co_yield Wait::Until{[] { return GameTime::time() > 1e9; }}; break;
+      case 0:
+        co_yield Wait::Seconds{1000.0};
+        break;
+      case 1:
+        co_yield Wait::Frame;
+        break;
+      default:
+        co_yield Wait::Until{[] { return GameTime::time() > 1e9; }};
+        break;
     }
   }
 }

@@ -59,13 +59,15 @@ int RunCommandLine(int argc, char** argv) {
   check->add_option("paths", checkPaths, "files or folders (default: the shipped content)");
 
   SimCommandOptions sim;
-  auto* simCmd = app.add_subcommand("sim", "let a bot play levels many times on every core and "
-                                           "report win rate, stars, moves left and score per level");
+  auto* simCmd = app.add_subcommand("sim",
+                                    "let a bot play levels many times on every core and "
+                                    "report win rate, stars, moves left and score per level");
   simCmd->add_option("levels", sim.levels, "level files or catalogue numbers (default: all)");
   simCmd->add_option("--runs", sim.runs, "plays of each level")->capture_default_str();
   simCmd->add_option("--bot", sim.bot, "random or greedy")->capture_default_str();
   simCmd->add_option("--jobs", sim.jobs, "threads (default: every core)");
-  simCmd->add_option("--seed", sim.seed, "random seed of the whole playtest")->capture_default_str();
+  simCmd->add_option("--seed", sim.seed, "random seed of the whole playtest")
+      ->capture_default_str();
   simCmd->add_flag("--json", sim.json, "print one JSON object");
   simCmd->add_flag("--csv", sim.csv, "print CSV, one row per level");
   simCmd->add_option("--chart", sim.chart, "write the difficulty curve to this PNG file");

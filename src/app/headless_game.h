@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,7 +52,8 @@ class HeadlessGame {
 
   /// Lets a bot play until the level ends (at most `maxSwaps` swaps), then lets the end of the
   /// level play out; `onMove` hears every swap. Returns the number of swaps.
-  int PlayWith(IBot& bot, const std::function<void(int index, int2 from, Side side, SwapOutcome)>& onMove = {},
+  int PlayWith(IBot& bot,
+               const std::function<void(int index, int2 from, Side side, SwapOutcome)>& onMove = {},
                int maxSwaps = 10000);
 
   PlayingMode mode() const;

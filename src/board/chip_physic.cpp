@@ -27,7 +27,9 @@ bool Listed(const std::vector<Slot*>& v, const Slot* s) {
 
 }  // namespace
 
-const std::map<std::string, IChipPhysic*>& IChipPhysic::physics() { return Table().byName; }
+const std::map<std::string, IChipPhysic*>& IChipPhysic::physics() {
+  return Table().byName;
+}
 
 IChipPhysic* IChipPhysic::defaultPhysic() {
   for (auto& [n, p] : physics())
@@ -40,7 +42,9 @@ IChipPhysic* IChipPhysic::Find(const std::string& name) {
   return it == physics().end() ? defaultPhysic() : it->second;
 }
 
-bool IChipPhysic::IsAvailableForFalling(const Slot* s) { return s && !s->chip() && !s->block; }
+bool IChipPhysic::IsAvailableForFalling(const Slot* s) {
+  return s && !s->chip() && !s->block;
+}
 
 Slot* StraightChipPhysic::GetFallingSlot(Slot* s) {
   Slot* choices[8];

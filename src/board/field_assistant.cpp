@@ -24,7 +24,9 @@ float3 FieldAssistant::SlotCenter(int2 p) {
   return float3{(p.x + 0.5f) * off, (p.y + 0.5f) * off, 0};
 }
 
-std::vector<int2> BigObjectHelper::DefaultShape() { return {{0, 0}, {1, 0}, {0, 1}, {1, 1}}; }
+std::vector<int2> BigObjectHelper::DefaultShape() {
+  return {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+}
 
 void BigObjectHelper::Setup(Slot* anchor, std::vector<Slot*>& slots, ISlotContent* piece) {
   auto* big = dynamic_cast<IBigObject*>(piece);
@@ -63,12 +65,13 @@ Routine FieldAssistant::CreateField() {
   std::map<std::string, const Template*, std::less<>> templates;
   for (const Template* t : Content::GetTemplateList<ISlotContent>()) templates.emplace(t->name, t);
   const Template* slotTemplate = Content::FindTemplate<Slot>();
-  if (!slotTemplate) throw FieldError("The slot template is missing: no template of class Slot is registered");
+  if (!slotTemplate)
+    throw FieldError("The slot template is missing: no template of class Slot is registered");
 
   for (SlotSettings& settings : design.slots) {
     auto* slot = Content::Emit<Slot>(slotTemplate);
-    slot->name = "Slot_" + std::to_string(settings.position.x) + "x" +
-                 std::to_string(settings.position.y);
+    slot->name =
+        "Slot_" + std::to_string(settings.position.x) + "x" + std::to_string(settings.position.y);
     slot->SetParent(root);
     slot->localPosition = SlotCenter(settings.position);
     slot->position = settings.position;

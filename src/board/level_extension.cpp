@@ -21,11 +21,16 @@ bool Wall::IsWall(int2 c, Side side) {
     return e && e->HasParameter(name) && (*e)[name].Bool();
   };
   switch (side) {
-    case Side::Top: return flag(c + Side::Top, "h");
-    case Side::Bottom: return flag(c, "h");
-    case Side::Right: return flag(c + Side::Right, "v");
-    case Side::Left: return flag(c, "v");
-    default: return false;
+    case Side::Top:
+      return flag(c + Side::Top, "h");
+    case Side::Bottom:
+      return flag(c, "h");
+    case Side::Right:
+      return flag(c + Side::Right, "v");
+    case Side::Left:
+      return flag(c, "v");
+    default:
+      return false;
   }
 }
 

@@ -34,7 +34,12 @@ struct ScoreBonus {
 /// handling, its move and match search and its colour choice.
 class LevelRule : public ILiveContent {
  public:
-  enum class GenerationType : int32_t { AllUnkonwn = 0, EvenSlots = 1, OddSlots = 2, EvenFinal = 3 };
+  enum class GenerationType : int32_t {
+    AllUnkonwn = 0,
+    EvenSlots = 1,
+    OddSlots = 2,
+    EvenFinal = 3
+  };
 
   /// One entry of the between-turn reaction list.
   struct Reactor {

@@ -8,25 +8,41 @@ namespace chipfall {
 
 const char* PlayingModeName(PlayingMode mode) {
   switch (mode) {
-    case PlayingMode::NA: return "NA";
-    case PlayingMode::Wait: return "Wait";
-    case PlayingMode::Matching: return "Matching";
-    case PlayingMode::Gravity: return "Gravity";
-    case PlayingMode::Reaction: return "Reaction";
-    case PlayingMode::TargetChecking: return "TargetChecking";
-    case PlayingMode::Shuffle: return "Shuffle";
-    case PlayingMode::ResourceChecking: return "ResourceChecking";
-    case PlayingMode::Bonus: return "Bonus";
-    case PlayingMode::YouWin: return "YouWin";
-    case PlayingMode::YouLose: return "YouLose";
-    case PlayingMode::Booster: return "Booster";
+    case PlayingMode::NA:
+      return "NA";
+    case PlayingMode::Wait:
+      return "Wait";
+    case PlayingMode::Matching:
+      return "Matching";
+    case PlayingMode::Gravity:
+      return "Gravity";
+    case PlayingMode::Reaction:
+      return "Reaction";
+    case PlayingMode::TargetChecking:
+      return "TargetChecking";
+    case PlayingMode::Shuffle:
+      return "Shuffle";
+    case PlayingMode::ResourceChecking:
+      return "ResourceChecking";
+    case PlayingMode::Bonus:
+      return "Bonus";
+    case PlayingMode::YouWin:
+      return "YouWin";
+    case PlayingMode::YouLose:
+      return "YouLose";
+    case PlayingMode::Booster:
+      return "Booster";
   }
   return "NA";
 }
 
-Project::Project() { DrawRandomSeed(); }
+Project::Project() {
+  DrawRandomSeed();
+}
 
-void Project::DrawRandomSeed() { randomSeed = PlatformRandom::Range(9, 999); }
+void Project::DrawRandomSeed() {
+  randomSeed = PlatformRandom::Range(9, 999);
+}
 
 void Project::Configure(Config& c) {
   c.Value("chip_acceleration", chip_acceleration);

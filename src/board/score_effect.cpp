@@ -32,6 +32,8 @@ const std::vector<ScoreEffect::Entry>& ScoreEffect::Active() {
   return e;
 }
 
-void ScoreEffect::Clear() { Entries().clear(); }
+void ScoreEffect::Clear() {
+  Entries().clear();
+}
 
 }  // namespace chipfall

@@ -10,11 +10,11 @@
 #include "level/level_assistant.h"
 #include "level/level_design.h"
 #include "platform/log.h"
-#include "profile/debug_commands.h"
 #include "platform/platform_random.h"
 #include "presentation/audio_assistant.h"
 #include "presentation/c_panel.h"
 #include "presentation/ui_assistant.h"
+#include "profile/debug_commands.h"
 
 namespace chipfall {
 
@@ -127,7 +127,8 @@ void SessionAssistant::DebugFailLevel() {
 void SessionAssistant::DebugAddBomb() {
   auto& s = SessionInfo::current;
   if (!s || !s->isPlaying || !FieldAssistant::main) return;
-  auto bombs = Content::GetTemplateList<IBomb>([](IBomb* b) { return dynamic_cast<IChip*>(b) != nullptr; });
+  auto bombs =
+      Content::GetTemplateList<IBomb>([](IBomb* b) { return dynamic_cast<IChip*>(b) != nullptr; });
   if (bombs.empty()) return;
   const Template* t = bombs[PlatformRandom::Range(0, static_cast<int>(bombs.size()))];
   FieldAssistant::main->Add(t, static_cast<Slot*>(nullptr), ItemColor::Unknown);

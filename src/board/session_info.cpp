@@ -77,8 +77,12 @@ SessionInfo::SessionInfo(const LevelDesign& design) {
 
 SessionInfo::~SessionInfo() = default;
 
-int SessionInfo::level() const { return _design ? _design->number : 0; }
-int SessionInfo::GetMovesCount() const { return _design ? _design->movesCount : 0; }
+int SessionInfo::level() const {
+  return _design ? _design->number : 0;
+}
+int SessionInfo::GetMovesCount() const {
+  return _design ? _design->movesCount : 0;
+}
 
 void SessionInfo::SetDesign(std::shared_ptr<LevelDesign> design) {
   if (!baked) _design = std::move(design);
@@ -137,9 +141,9 @@ void SessionInfo::ColorPasses() {
     for (auto& [p, candidates] : remembered) {
       if (((p.x + p.y) & 1) == (pass & 1)) continue;
       auto nears = neighbours(p);
-      std::vector<ItemColor> cand = pass == 2 ? rule->ColorGeneration(colors, nears,
-                                                                      LevelRule::GenerationType::EvenFinal)
-                                              : candidates;
+      std::vector<ItemColor> cand =
+          pass == 2 ? rule->ColorGeneration(colors, nears, LevelRule::GenerationType::EvenFinal)
+                    : candidates;
       SlotContent* c = byPos[p]->current();
       if (!c) continue;
       ItemColor chosen;
@@ -199,7 +203,9 @@ void SessionInfo::Bake(bool colorGeneration) {
   Analytics::Event("Level Session Started", SessionEventKeys());
 }
 
-bool SessionInfo::OutOfLimit() const { return GetMovesCount() <= 0; }
+bool SessionInfo::OutOfLimit() const {
+  return GetMovesCount() <= 0;
+}
 
 bool SessionInfo::BurnMove() {
   if (!_design || _design->movesCount <= 0) return false;

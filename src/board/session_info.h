@@ -127,7 +127,8 @@ class SessionInfo {
   /// Reaction-provider kinds by class name, for restoring saved sessions.
   static std::map<std::string, std::function<std::shared_ptr<IReactionProvider>()>>&
   reactionProviderKinds() {
-    static thread_local std::map<std::string, std::function<std::shared_ptr<IReactionProvider>()>> k;
+    static thread_local std::map<std::string, std::function<std::shared_ptr<IReactionProvider>()>>
+        k;
     return k;
   }
 

@@ -26,7 +26,9 @@ class RestoreError : public std::runtime_error {
 
 pugi::xml_attribute Required(pugi::xml_node n, const char* name) {
   pugi::xml_attribute a = n.attribute(name);
-  if (!a) throw RestoreError(std::string("the attribute \"") + name + "\" of <" + n.name() + "> is missing");
+  if (!a)
+    throw RestoreError(std::string("the attribute \"") + name + "\" of <" + n.name() +
+                       "> is missing");
   return a;
 }
 
@@ -40,7 +42,8 @@ int RequiredInt(pugi::xml_node n, const char* name) {
   int v;
   const char* text = Required(n, name).value();
   if (!ParseIntText(text, v))
-    throw RestoreError(std::string("the attribute \"") + name + "\" is not a number: \"" + text + "\"");
+    throw RestoreError(std::string("the attribute \"") + name + "\" is not a number: \"" + text +
+                       "\"");
   return v;
 }
 
@@ -74,9 +77,12 @@ ColorMask ParseMask(const std::string& text) {
 SlotContent::Type SlotContentTypeOf(const ISlotContent* piece) {
   if (!piece) return SlotContent::Type::Unknown;
   switch (piece->kind()) {
-    case ISlotContent::Kind::Chip: return SlotContent::Type::Chip;
-    case ISlotContent::Kind::Block: return SlotContent::Type::Block;
-    case ISlotContent::Kind::Modifier: return SlotContent::Type::Modifier;
+    case ISlotContent::Kind::Chip:
+      return SlotContent::Type::Chip;
+    case ISlotContent::Kind::Block:
+      return SlotContent::Type::Block;
+    case ISlotContent::Kind::Modifier:
+      return SlotContent::Type::Modifier;
   }
   return SlotContent::Type::Unknown;
 }
@@ -132,7 +138,8 @@ std::shared_ptr<SessionInfo> SessionInfo::FromXml(const std::string& text) {
   try {
     XmlDocument doc = LoadXmlText(text, sessionSaveKey);
     pugi::xml_node root = doc.doc.document_element();
-    if (std::string_view(root.name()) != "session") throw RestoreError("the root element is not <session>");
+    if (std::string_view(root.name()) != "session")
+      throw RestoreError("the root element is not <session>");
     int number = RequiredInt(root, "level_number");
     int scoreValue = RequiredInt(root, "score");
     int moves = RequiredInt(root, "moves_count");
@@ -173,7 +180,8 @@ std::shared_ptr<SessionInfo> SessionInfo::FromXml(const std::string& text) {
       if (bn.type() != pugi::node_element) continue;
       const Template* t = Content::GetTemplate(bn.name());
       ISlotContent* proto = t ? t->As<ISlotContent>() : nullptr;
-      if (!proto) throw RestoreError(std::string("no piece template is named \"") + bn.name() + "\"");
+      if (!proto)
+        throw RestoreError(std::string("no piece template is named \"") + bn.name() + "\"");
       BigObjectSettings big(int2::Parse(Required(bn, "position").value()));
       big.content = SlotContent(t->name, SlotContentTypeOf(proto));
       proto->Deserialize(bn, big.content);

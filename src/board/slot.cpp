@@ -8,8 +8,8 @@
 #include "board/project.h"
 #include "board/score_effect.h"
 #include "board/session_info.h"
-#include "level/level_design.h"
 #include "framework/config.h"
+#include "level/level_design.h"
 
 namespace chipfall {
 
@@ -74,13 +74,17 @@ SlotMap& Slot::allActive() {
   return m;
 }
 
-Slot::Slot() { falling.push_back({Side::Bottom, nullptr}); }
+Slot::Slot() {
+  falling.push_back({Side::Bottom, nullptr});
+}
 
 Slot::Slot(const Slot& o) : ILiveContent(o), slotAnimator(o.slotAnimator) {
   falling.push_back({Side::Bottom, nullptr});
 }
 
-void Slot::Configure(Config& c) { slotAnimator.Configure(c); }
+void Slot::Configure(Config& c) {
+  slotAnimator.Configure(c);
+}
 
 void Slot::Initialize() {}
 
@@ -126,11 +130,16 @@ std::vector<ISlotContent*> Slot::Content() const {
 
 void Slot::AttachContent(ISlotContent* piece) {
   switch (piece->kind()) {
-    case ISlotContent::Kind::Chip: _chip = static_cast<IChip*>(piece); break;
-    case ISlotContent::Kind::Block: block = static_cast<IBlock*>(piece); break;
+    case ISlotContent::Kind::Chip:
+      _chip = static_cast<IChip*>(piece);
+      break;
+    case ISlotContent::Kind::Block:
+      block = static_cast<IBlock*>(piece);
+      break;
     case ISlotContent::Kind::Modifier: {
       auto* m = static_cast<ISlotModifier*>(piece);
-      if (std::find(modifiers.begin(), modifiers.end(), m) == modifiers.end()) modifiers.push_back(m);
+      if (std::find(modifiers.begin(), modifiers.end(), m) == modifiers.end())
+        modifiers.push_back(m);
       break;
     }
   }

@@ -76,9 +76,8 @@ void SlotGenerator::InitializeContent() {
   auto& t = tables();
   t = Tables{};
   t.initialized = true;
-  t.mainChip = Content::FindTemplate<IDefaultSlotContent>([](IDefaultSlotContent* d) {
-    return dynamic_cast<IChip*>(d) != nullptr;
-  });
+  t.mainChip = Content::FindTemplate<IDefaultSlotContent>(
+      [](IDefaultSlotContent* d) { return dynamic_cast<IChip*>(d) != nullptr; });
   if (!t.mainChip)
     Log::Error("A main chip is not found! Use IDefault interface to declare a main chip.");
   for (const Template* tpl : Content::GetTemplateList<IChip>()) {
@@ -108,7 +107,8 @@ void SlotGenerator::OnSetupByContentInfo(Slot* s, SlotContent& info) {
   auto& t = tables();
   if (!t.initialized) InitializeContent();
   for (auto& [tpl, ctl] : t.probability)
-    ctl->SetProbabilityMask(s->position, info[KeyOf(GeneratedWithProbability::keyFormat, tpl->name)].Float);
+    ctl->SetProbabilityMask(s->position,
+                            info[KeyOf(GeneratedWithProbability::keyFormat, tpl->name)].Float);
   for (auto& [tpl, ctl] : t.condition)
     ctl->mask[s->position] = info[KeyOf(GeneratedWithCondition::keyFormat, tpl->name)].Bool();
   if (info.HasParameter("_charge")) {
@@ -128,7 +128,9 @@ bool SlotGenerator::CanBeSetInNewSlot(const LevelDesign& design, const SlotSetti
   return s.position.y == top;
 }
 
-bool SlotGenerator::IsTagVisible(const SlotSettings& s) { return s.HasContent("Generator"); }
+bool SlotGenerator::IsTagVisible(const SlotSettings& s) {
+  return s.HasContent("Generator");
+}
 
 Routine SlotGenerator::Logic() {
   for (;;) {
@@ -187,7 +189,8 @@ void SlotGenerator::Deserialize(pugi::xml_node e, SlotContent& info) {
   }
   for (auto& [tpl, ctl] : t.condition) {
     auto key = KeyOf(GeneratedWithCondition::keyFormat, tpl->name);
-    if (auto c = e.child(key.c_str())) info[key].SetBool(std::string_view(c.attribute("value").value()) == "1");
+    if (auto c = e.child(key.c_str()))
+      info[key].SetBool(std::string_view(c.attribute("value").value()) == "1");
   }
   // The charge goes to the generator made for this slot when the restored board is built.
   if (auto c = e.child("charge")) info["_charge"].Text = c.text().get();
@@ -260,7 +263,8 @@ Routine SlotGeneratorExtended::Logic() {
           c = mask.Get(c);
         } else {
           auto values = mask.Values();
-          if (!values.empty()) c = values[PlatformRandom::Range(0, static_cast<int>(values.size()))];
+          if (!values.empty())
+            c = values[PlatformRandom::Range(0, static_cast<int>(values.size()))];
         }
       }
     }

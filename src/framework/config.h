@@ -28,7 +28,7 @@ class Config {
   virtual void Value(std::string_view name, TemplateRef& v) = 0;
   /// Enumerations are stored as their integer values.
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Value(std::string_view name, E& v) {
     int i = static_cast<int>(v);
     Value(name, i);

@@ -59,9 +59,13 @@ Content::Content() {
   g_generation++;
   XmlConfigReader::references().clear();
 }
-Content::~Content() { g_generation++; }
+Content::~Content() {
+  g_generation++;
+}
 
-uint64_t Content::generation() { return g_generation; }
+uint64_t Content::generation() {
+  return g_generation;
+}
 
 Template* Content::AddTemplate(std::string name, std::unique_ptr<ILiveContent> prototype,
                                std::string path) {
@@ -80,8 +84,9 @@ Template* Content::AddTemplate(std::string name, std::unique_ptr<ILiveContent> p
 }
 
 void Content::Initialize() {
-  cItems.erase(std::remove_if(cItems.begin(), cItems.end(), [](auto& t) { return !t || !t->prototype; }),
-               cItems.end());
+  cItems.erase(
+      std::remove_if(cItems.begin(), cItems.end(), [](auto& t) { return !t || !t->prototype; }),
+      cItems.end());
   content.clear();
   for (auto& t : cItems) content.emplace(t->name, t.get());  // the first of a name wins
   initialized = true;

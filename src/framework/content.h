@@ -133,15 +133,19 @@ class Content : public SingletonAssistant<Content> {
   /// template has no T component.
   template <class T = ILiveContent>
   static T* Emit(std::string_view name) {
-    static_assert(std::is_base_of_v<ILiveContent, T>, "The ref type must be assignable from ILiveContent");
+    static_assert(std::is_base_of_v<ILiveContent, T>,
+                  "The ref type must be assignable from ILiveContent");
     const Template* t = GetTemplate(name);
-    if (!t) throw ContentError("This is a wrong name. Content manager dosn't contain anything like this.");
+    if (!t)
+      throw ContentError(
+          "This is a wrong name. Content manager dosn't contain anything like this.");
     return t->As<T>() ? static_cast<T*>(dynamic_cast<T*>(Make(*t))) : nullptr;
   }
   /// Makes a live object from a template (the first T template when none is given).
   template <class T = ILiveContent>
   static T* Emit(const Template* t) {
-    static_assert(std::is_base_of_v<ILiveContent, T>, "The ref type must be assignable from ILiveContent");
+    static_assert(std::is_base_of_v<ILiveContent, T>,
+                  "The ref type must be assignable from ILiveContent");
     if (!t) t = FindTemplate<T>();
     if (!t || !t->As<T>()) return nullptr;
     return dynamic_cast<T*>(Make(*t));
@@ -150,7 +154,8 @@ class Content : public SingletonAssistant<Content> {
   /// by the registry, or from it when it is a template's prototype.
   template <class T = ILiveContent>
   static T* EmitLike(const ILiveContent* reference) {
-    static_assert(std::is_base_of_v<ILiveContent, T>, "The ref type must be assignable from ILiveContent");
+    static_assert(std::is_base_of_v<ILiveContent, T>,
+                  "The ref type must be assignable from ILiveContent");
     if (!reference) return Emit<T>(static_cast<const Template*>(nullptr));
     const Template* t = TemplateOf(reference);
     if (!t)

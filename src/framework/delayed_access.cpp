@@ -22,8 +22,12 @@ bool DelayedAccess::GetAccess() {
   return true;
 }
 
-void DelayedAccess::ResetTimer() { nextTime = GameTime::WallClock() + timeSpan / 1000.0; }
+void DelayedAccess::ResetTimer() {
+  nextTime = GameTime::WallClock() + timeSpan / 1000.0;
+}
 
-void DelayedAccess::Break() { nextTime = -std::numeric_limits<double>::infinity(); }
+void DelayedAccess::Break() {
+  nextTime = -std::numeric_limits<double>::infinity();
+}
 
 }  // namespace chipfall

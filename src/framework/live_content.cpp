@@ -25,7 +25,9 @@ ILiveContent::~ILiveContent() {
   if (listed_) Unlist(this);
 }
 
-const std::vector<ILiveContent*>& ILiveContent::all() { return List(); }
+const std::vector<ILiveContent*>& ILiveContent::all() {
+  return List();
+}
 
 void ILiveContent::Add(ILiveContent* object) {
   object->Initialize();

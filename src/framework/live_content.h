@@ -16,13 +16,15 @@ struct Template;
 
 /// Declares the class name and copy of a concrete live class (its template prototype is
 /// copied to make each live object).
-#define CHIPFALL_LIVE_CLASS(T)                                                     \
- public:                                                                           \
-  std::unique_ptr<::chipfall::ILiveContent> Clone() const override {               \
-    return std::make_unique<T>(*this);                                             \
-  }                                                                                \
-  const char* ClassName() const override { return #T; }                            \
-                                                                                   \
+#define CHIPFALL_LIVE_CLASS(T)                                       \
+ public:                                                             \
+  std::unique_ptr<::chipfall::ILiveContent> Clone() const override { \
+    return std::make_unique<T>(*this);                               \
+  }                                                                  \
+  const char* ClassName() const override {                           \
+    return #T;                                                       \
+  }                                                                  \
+                                                                     \
  private:
 
 /// Base of every object made from a template.
@@ -69,7 +71,8 @@ class ILiveContent : public SceneObject {
     return out;
   }
   template <class T>
-  static size_t Count(const std::function<bool(T*)>& condition = {}, const Template* from = nullptr) {
+  static size_t Count(const std::function<bool(T*)>& condition = {},
+                      const Template* from = nullptr) {
     size_t n = 0;
     for (ILiveContent* o : all()) {
       if (from && o->original != from) continue;

@@ -27,8 +27,9 @@ void ObjectTag::Remove(SceneObject* object, std::string_view tag) {
   auto it = Tags().find(tag);
   if (it == Tags().end()) return;
   auto& v = it->second;
-  v.erase(std::remove_if(v.begin(), v.end(), [&](auto& r) { return !r.get() || r.get() == object; }),
-          v.end());
+  v.erase(
+      std::remove_if(v.begin(), v.end(), [&](auto& r) { return !r.get() || r.get() == object; }),
+      v.end());
 }
 
 std::vector<SceneObject*> ObjectTag::Get(std::string_view tag) {
@@ -51,6 +52,8 @@ SceneObject* ObjectTag::GetRandom(std::string_view tag) {
   return v[PlatformRandom::Range(0, static_cast<int>(v.size()))];
 }
 
-void ObjectTag::Clear() { Tags().clear(); }
+void ObjectTag::Clear() {
+  Tags().clear();
+}
 
 }  // namespace chipfall

@@ -110,7 +110,8 @@ void XmlConfigReader::Fail(std::string_view message) {
 void XmlConfigReader::Finish() {
   for (pugi::xml_attribute a : node_.attributes()) {
     if (!used_.count(a.name()))
-      errors_.push_back(doc_.Where(node_) + ": " + what_ + ": unknown setting \"" + a.name() + "\"");
+      errors_.push_back(doc_.Where(node_) + ": " + what_ + ": unknown setting \"" + a.name() +
+                        "\"");
   }
   for (pugi::xml_node c : node_.children()) {
     if (c.type() != pugi::node_element) continue;

@@ -68,9 +68,9 @@ void LevelAssistant::SelectDesign(int levelNumber) {
   if (CPanel::uiAnimation() > 0) return;
   Project::DrawRandomSeed();
   LevelDesign::selected = main ? main->GetDesign(levelNumber) : nullptr;
-  const char* page = !LevelDesign::selected          ? "MoreLevels"
-                     : (!hasLife || hasLife())       ? "LevelSelectedPopup"
-                                                     : "NotEnoughLifes";
+  const char* page = !LevelDesign::selected    ? "MoreLevels"
+                     : (!hasLife || hasLife()) ? "LevelSelectedPopup"
+                                               : "NotEnoughLifes";
   if (UIAssistant::main) UIAssistant::main->ShowPage(page);
 }
 

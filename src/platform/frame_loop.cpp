@@ -73,6 +73,8 @@ void FrameLoop::RemoveCallback(int token) {
   v.erase(std::remove_if(v.begin(), v.end(), [&](auto& c) { return c.token == token; }), v.end());
 }
 
-void FrameLoop::ClearCallbacks() { S().callbacks.clear(); }
+void FrameLoop::ClearCallbacks() {
+  S().callbacks.clear();
+}
 
 }  // namespace chipfall

@@ -20,13 +20,27 @@ TimeState& S() {
 
 }  // namespace
 
-float GameTime::deltaTime() { return S().delta; }
-float GameTime::unscaledDeltaTime() { return S().unscaledDelta; }
-double GameTime::time() { return S().time; }
-double GameTime::unscaledTime() { return S().unscaled; }
-float GameTime::timeScale() { return S().scale; }
-void GameTime::SetTimeScale(float scale) { S().scale = scale < 0 ? 0 : scale; }
-int64_t GameTime::frameCount() { return S().frames; }
+float GameTime::deltaTime() {
+  return S().delta;
+}
+float GameTime::unscaledDeltaTime() {
+  return S().unscaledDelta;
+}
+double GameTime::time() {
+  return S().time;
+}
+double GameTime::unscaledTime() {
+  return S().unscaled;
+}
+float GameTime::timeScale() {
+  return S().scale;
+}
+void GameTime::SetTimeScale(float scale) {
+  S().scale = scale < 0 ? 0 : scale;
+}
+int64_t GameTime::frameCount() {
+  return S().frames;
+}
 
 double GameTime::WallClock() {
   if (!S().realWall) return S().unscaled;
@@ -34,7 +48,9 @@ double GameTime::WallClock() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void GameTime::UseRealWallClock(bool real) { S().realWall = real; }
+void GameTime::UseRealWallClock(bool real) {
+  S().realWall = real;
+}
 
 void GameTime::BeginFrame(float unscaledSeconds) {
   auto& s = S();

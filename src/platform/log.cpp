@@ -25,18 +25,30 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    case LogLevel::Exception:
+      return "exception";
   }
   return "info";
 }
 
-void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
-void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
-void Log::Exception(std::string_view m) { Write(LogLevel::Exception, m); }
+void Log::Info(std::string_view m) {
+  Write(LogLevel::Info, m);
+}
+void Log::Warning(std::string_view m) {
+  Write(LogLevel::Warning, m);
+}
+void Log::Error(std::string_view m) {
+  Write(LogLevel::Error, m);
+}
+void Log::Exception(std::string_view m) {
+  Write(LogLevel::Exception, m);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
   auto& s = State();
@@ -61,11 +73,17 @@ void Log::RemoveListener(int token) {
   v.erase(std::remove_if(v.begin(), v.end(), [&](auto& p) { return p.first == token; }), v.end());
 }
 
-void Log::MuteDefaultSink(bool mute) { State().muted = mute; }
-void Log::SetDefaultSinkLevel(LogLevel level) { State().sinkLevel = level; }
+void Log::MuteDefaultSink(bool mute) {
+  State().muted = mute;
+}
+void Log::SetDefaultSinkLevel(LogLevel level) {
+  State().sinkLevel = level;
+}
 
 LogCapture::LogCapture(bool muteDefault) : restoreMute_(State().muted) {
-  token_ = Log::AddListener([this](LogLevel l, const std::string& m) { entries_.push_back({l, m}); });
+  token_ = Log::AddListener([this](LogLevel l, const std::string& m) {
+    entries_.push_back({l, m});
+  });
   if (muteDefault) Log::MuteDefaultSink(true);
 }
 
@@ -81,7 +99,8 @@ bool LogCapture::Contains(std::string_view needle, LogLevel level) const {
 }
 
 size_t LogCapture::Count(LogLevel level) const {
-  return std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.level == level; });
+  return std::count_if(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.level == level; });
 }
 
 }  // namespace chipfall

@@ -41,11 +41,17 @@ bool Routine::Resume() {
   }
 }
 
-Step& Routine::current() { return inner_ ? inner_->current() : handle_.promise().step; }
+Step& Routine::current() {
+  return inner_ ? inner_->current() : handle_.promise().step;
+}
 
-bool Routine::running() const { return handle_ && !handle_.done(); }
+bool Routine::running() const {
+  return handle_ && !handle_.done();
+}
 
-Routine EmptyRoutine() { co_return; }
+Routine EmptyRoutine() {
+  co_return;
+}
 
 }  // namespace chipfall
 

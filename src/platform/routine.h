@@ -116,8 +116,7 @@ class Routine {
       return {};
     }
     template <class E>
-      requires std::is_enum_v<E>
-    co::suspend_always yield_value(E value) {
+    requires std::is_enum_v<E> co::suspend_always yield_value(E value) {
       Set(Step::Kind::Value);
       step.valueType = &ValueTag<E>::tag;
       step.value = static_cast<int>(value);

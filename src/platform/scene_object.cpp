@@ -71,7 +71,9 @@ SceneObject::~SceneObject() {
   s.freeSlots.push_back(handleIndex_);
 }
 
-uint32_t SceneObject::handleGeneration() const { return S().slots[handleIndex_].generation; }
+uint32_t SceneObject::handleGeneration() const {
+  return S().slots[handleIndex_].generation;
+}
 
 bool SceneObject::HandleValid(uint32_t index, uint32_t generation) {
   if (index >= g_slotCount) return false;
@@ -170,6 +172,8 @@ void SceneObject::DeleteAllAdopted() {
   all.clear();
 }
 
-size_t SceneObject::AdoptedCount() { return S().adopted.size(); }
+size_t SceneObject::AdoptedCount() {
+  return S().adopted.size();
+}
 
 }  // namespace chipfall

@@ -48,13 +48,16 @@ Routine ControlAssistant::ControlRoutine(LevelRule* rule) {
     co_yield WaitHeldFor([this] { return IsControl(); }, 0.2f);
     while (IsControl()) {
       switch (currentMode) {
-        case ControlMode::Click: ClickControl(); break;
+        case ControlMode::Click:
+          ClickControl();
+          break;
         case ControlMode::Regular: {
           bool press = isPress();
           rule->Control(isBegan(), press, IsOverUI(), press ? getPoint() : float2{0, 0});
           break;
         }
-        case ControlMode::Autopilot: break;
+        case ControlMode::Autopilot:
+          break;
       }
       co_yield Wait::Frame;
     }

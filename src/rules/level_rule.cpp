@@ -27,13 +27,17 @@
 namespace chipfall {
 namespace {
 
-bool PanelsAnimating() { return CPanel::uiAnimation() > 0; }
+bool PanelsAnimating() {
+  return CPanel::uiAnimation() > 0;
+}
 
 void ShowPage(const char* name, bool immediate = false) {
   if (UIAssistant::main) UIAssistant::main->ShowPage(name, immediate);
 }
 
-SessionInfo& Session() { return *SessionInfo::current; }
+SessionInfo& Session() {
+  return *SessionInfo::current;
+}
 
 // True while a generator stands on an empty, unblocked slot or a chip is still moving.
 bool BoardMoving() {
@@ -50,7 +54,9 @@ bool BoardMoving() {
 
 }  // namespace
 
-std::vector<Reaction*> Reaction::GetReactions() { return registered; }
+std::vector<Reaction*> Reaction::GetReactions() {
+  return registered;
+}
 
 void LevelRule::Configure(Config& c) {
   c.Value("soundTrack", soundTrack);
@@ -75,7 +81,9 @@ void LevelRule::Run() {
   if (ControlAssistant::main) StartRoutine(ControlAssistant::main->ControlRoutine(this));
 }
 
-PlayingMode LevelRule::GetMode() const { return mode; }
+PlayingMode LevelRule::GetMode() const {
+  return mode;
+}
 
 void LevelRule::SetMode(PlayingMode newMode) {
   if (GetMode() != PlayingMode::Wait) {
@@ -94,7 +102,9 @@ void LevelRule::Fail() {
   if (mode == PlayingMode::Wait) mode = PlayingMode::YouLose;
 }
 
-Routine LevelRule::SessionModes(PlayingMode) { return EmptyRoutine(); }
+Routine LevelRule::SessionModes(PlayingMode) {
+  return EmptyRoutine();
+}
 
 Routine LevelRule::PublishMode() {
   for (;;) {
@@ -259,8 +269,12 @@ Routine LevelRule::PreSessionModes(PlayingMode m) {
       eachMoveReaction = s.GetMovesCount() - 1;
       reactors = Reactor::GenerateRectionList(this);
       break;
-    case PlayingMode::Matching: startMatchingDate = matchDate; break;
-    case PlayingMode::Reaction: co_yield ReactionStage(); break;
+    case PlayingMode::Matching:
+      startMatchingDate = matchDate;
+      break;
+    case PlayingMode::Reaction:
+      co_yield ReactionStage();
+      break;
     case PlayingMode::Shuffle:
       if (!IsThereAnyMoves()) {
         if (!Shuffle(false) && !s.IsCompleteTarget()) {
@@ -285,7 +299,7 @@ Routine LevelRule::PreSessionModes(PlayingMode m) {
         co_yield PlayingMode::ResourceChecking;
       break;
     case PlayingMode::ResourceChecking:
-      co_yield(s.GetMovesCount() > 0 ? PlayingMode::Wait : PlayingMode::YouLose);
+      co_yield (s.GetMovesCount() > 0 ? PlayingMode::Wait : PlayingMode::YouLose);
       break;
     case PlayingMode::Bonus:
       s.Save(false);
@@ -298,23 +312,27 @@ Routine LevelRule::PreSessionModes(PlayingMode m) {
       }
       co_yield PlayingMode::YouWin;
       break;
-    case PlayingMode::YouWin: co_yield EndOfLevel(true); break;
-    case PlayingMode::YouLose: co_yield EndOfLevel(false); break;
+    case PlayingMode::YouWin:
+      co_yield EndOfLevel(true);
+      break;
+    case PlayingMode::YouLose:
+      co_yield EndOfLevel(false);
+      break;
     case PlayingMode::Booster:
       if (s.mBooster && SessionInfo::runBooster) co_yield SessionInfo::runBooster(s.mBooster);
       s.mBooster = nullptr;
       co_yield PlayingMode::Matching;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 Routine LevelRule::PostSessionModes(PlayingMode m) {
   switch (m) {
     case PlayingMode::Wait: {
-      co_yield Wait::While{[this] {
-        return GetMode() == PlayingMode::Wait && !SessionInfo::current->mBooster;
-      }};
+      co_yield Wait::While{
+          [this] { return GetMode() == PlayingMode::Wait && !SessionInfo::current->mBooster; }};
       if (SessionInfo::current->mBooster) co_yield PlayingMode::Booster;
       co_yield GetMode();
       break;
@@ -332,7 +350,7 @@ Routine LevelRule::PostSessionModes(PlayingMode m) {
         }
         co_yield Wait::Frame;
       } while (delay <= 0.1f);
-      co_yield((isBlocked || matchDate != startMatchingDate) ? PlayingMode::Gravity
+      co_yield ((isBlocked || matchDate != startMatchingDate) ? PlayingMode::Gravity
                                                               : PlayingMode::Reaction);
       break;
     }
@@ -353,7 +371,8 @@ Routine LevelRule::PostSessionModes(PlayingMode m) {
       }
       co_yield PlayingMode::Bonus;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -363,7 +382,8 @@ Routine LevelRule::ReactionStage() {
   reactors.erase(std::remove_if(reactors.begin(), reactors.end(),
                                 [&](Reactor& r) {
                                   return r.reaction &&
-                                         (static_cast<int>(r.reaction->GetReactionType()) & type) == 0;
+                                         (static_cast<int>(r.reaction->GetReactionType()) & type) ==
+                                             0;
                                 }),
                  reactors.end());
   if (reactors.empty()) {

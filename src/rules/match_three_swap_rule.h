@@ -38,7 +38,14 @@ class MatchThreeSwapRule : public LevelRule {
  public:
   /// One row of the bomb table.
   struct Combination {
-    enum class Type : int32_t { Horizontal = 0, Vertical = 1, Cross = 2, Square = 3, Lined = 4, Any = 5 };
+    enum class Type : int32_t {
+      Horizontal = 0,
+      Vertical = 1,
+      Cross = 2,
+      Square = 3,
+      Lined = 4,
+      Any = 5
+    };
     TemplateRef bomb;
     Type type = Type::Any;
     int minCount = 4;

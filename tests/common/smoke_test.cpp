@@ -1,4 +1,6 @@
 // The test program links and runs.
 #include <gtest/gtest.h>
 
-TEST(Smoke, Runs) { SUCCEED(); }
+TEST(Smoke, Runs) {
+  SUCCEED();
+}

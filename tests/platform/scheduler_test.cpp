@@ -113,8 +113,8 @@ TEST_F(SchedulerTest, NestedSequenceRunsInlineAndParentGoesOnInTheSameFrame) {
   Scheduler::Start(parent());
   EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start"}));
   Frames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end",
-                                           "parent after"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"parent start", "child start", "child end", "parent after"}));
 }
 
 TEST_F(SchedulerTest, DriverSeesValuesYieldedByNestedSequences) {

@@ -22,7 +22,6 @@ CanvasColor ToCanvas(const Color& c, float alpha = 1.0f) {
   return {c.r, c.g, c.b, c.a * alpha};
 }
 
-
 constexpr CanvasColor kWhite{1, 1, 1, 1};
 constexpr CanvasColor kShadow{0.05f, 0.08f, 0.15f, 0.28f};
 constexpr CanvasColor kGold = CanvasColor::FromBytes(255, 204, 51);
