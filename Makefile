@@ -8,7 +8,7 @@ play:
 	@scripts/setup.sh
 	cmake --preset release
 	cmake --build --preset release --target chipfall -j $(JOBS)
-	./build/release/chipfall play
+	./build/release/src/chipfall play
 
 build:
 	@scripts/setup.sh
