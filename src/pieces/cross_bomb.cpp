@@ -1,6 +1,8 @@
 // The line bombs: rays in the flagged directions, struck one distance per wave.
 #include "pieces/cross_bomb.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <climits>
 
@@ -79,24 +81,32 @@ area LineBombPattern::BlastArea() {
   return area(low, high - low + int2::one);
 }
 
+bool LineBombPattern::Wave(int2 center, int d, const area& bounds, std::vector<Side>& rays,
+                           const std::function<void(int2 cell, Side ray)>& visit) {
+  for (Side s : Utils::allSides) {
+    if (!Has(rays, s)) continue;
+    int2 p = center + Utils::ToInt2(s) * d;
+    if (!bounds.IsItInclude(p)) {
+      Remove(rays, s);
+      continue;
+    }
+    visit(p, s);
+  }
+  return !rays.empty();
+}
+
 std::vector<Slot*> LineBombPattern::PlanGroup(int2 center, const area& bounds) const {
   std::vector<Slot*> group;
   AddDistinct(group, Slot::all().Get(center));
   std::vector<Side> rays = Sides();
   for (int d = 1; !rays.empty(); ++d) {
-    for (Side s : Utils::allSides) {
-      if (!Has(rays, s)) continue;
-      int2 p = center + Utils::ToInt2(s) * d;
-      if (!bounds.IsItInclude(p)) {
-        Remove(rays, s);
-        continue;
-      }
+    Wave(center, d, bounds, rays, [&](int2 p, Side s) {
       AddDistinct(group, Slot::all().Get(p));
       for (int i = 1; i <= offset; ++i) {
         AddDistinct(group, Slot::all().Get(p + Utils::ToInt2(Utils::RotateSide(s, -2)) * i));
         AddDistinct(group, Slot::all().Get(p + Utils::ToInt2(Utils::RotateSide(s, +2)) * i));
       }
-    }
+    });
   }
   return group;
 }
@@ -114,13 +124,7 @@ Routine LineBombPattern::Blast(IChip& piece) {
     std::vector<Side> rays = Sides();
     std::vector<int2> hitted;
     for (int d = 1; !rays.empty(); ++d) {
-      for (Side s : Utils::allSides) {
-        if (!Has(rays, s)) continue;
-        int2 p = center + Utils::ToInt2(s) * d;
-        if (!bounds.IsItInclude(p)) {
-          Remove(rays, s);
-          continue;
-        }
+      Wave(center, d, bounds, rays, [&](int2 p, Side s) {
         if (Slot* cell = Slot::allActive().Get(p))
           IChip::Explode(cell->worldPosition(), pushRadius, pushForce);
         Hit(p, 0, Side::Null, hitted, context);
@@ -128,7 +132,7 @@ Routine LineBombPattern::Blast(IChip& piece) {
           Hit(p, i, Utils::RotateSide(s, -2), hitted, context);
           Hit(p, i, Utils::RotateSide(s, +2), hitted, context);
         }
-      }
+      });
       co_yield Wait::Seconds{waveDelay};
     }
   }

@@ -1,6 +1,8 @@
 // The line bombs: rays in the flagged directions, struck one distance per wave.
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include "board/slot_content.h"
@@ -42,6 +44,10 @@ class LineBombPattern {
   void ConfigurePattern(Config& config);
   /// Every slot the blast from `center` covers, distinct, the bomb's own slot first.
   std::vector<Slot*> PlanGroup(int2 center, const area& bounds) const;
+  /// One wave at distance `d`: drops the rays whose cell leaves `bounds`, visits the others'
+  /// cells in side order; false once no ray is left.
+  static bool Wave(int2 center, int d, const area& bounds, std::vector<Side>& rays,
+                   const std::function<void(int2 cell, Side ray)>& visit);
   /// The destroying steps of a line bomb standing in `piece`.
   Routine Blast(IChip& piece);
   /// Where the rays run: the session's active area (the board's extent without a session).
