@@ -42,9 +42,9 @@ IChip::~IChip() {
 Routine IChip::MotionRoutine() {
   for (;;) {
     co_yield Wait::Frame;
-    // A chip at rest outside Gravity has nothing to do; it sleeps until that changes, so the
-    // scheduler tests a condition instead of resuming it every frame.
-    if (Resting()) co_yield Wait::Until{[this] { return !Resting(); }};
+    // A chip at rest with nowhere to fall has nothing to do; it sleeps, and the scheduler skips
+    // it until something it depends on changes (see Wake).
+    if (Idle()) co_yield Wait::Until{[this] { return !Idle(); }, &motionWake_};
     auto& session = SessionInfo::current;
     if (!session || !session->isPlaying || _destroying) continue;
     if (!slot) {
@@ -89,12 +89,13 @@ Routine IChip::MotionRoutine() {
   }
 }
 
-bool IChip::Resting() const {
+bool IChip::Idle() const {
   if (localPosition != float3{} || impuls != float3{} || !slot || _destroying) return false;
   const SessionInfo* session = SessionInfo::current.get();
   if (!session || !session->isPlaying) return false;
   const LevelRule* rule = session->rule.get();
-  return rule && rule->GetMode() != PlayingMode::Gravity;
+  if (!rule) return false;
+  return rule->GetMode() != PlayingMode::Gravity || !slot->CanHandOver();
 }
 
 void IChip::GravityStep(float dt) {
@@ -134,7 +135,7 @@ void IChip::Explode(const float3& center, float radius, float force) {
     float k = (radius - len) / radius;
     float3 push = d * (f * k * k);
     push.z = 0;
-    c->impuls += push;
+    c->AddImpuls(push);
   }
 }
 

@@ -56,8 +56,22 @@ Slot* StraightChipPhysic::GetFallingSlot(Slot* s) {
   return choices[PlatformRandom::Range(0, n)];
 }
 
+bool StraightChipPhysic::CanFall(const Slot* s) const {
+  for (auto& [side, target] : s->falling)
+    if (IsAvailableForFalling(target)) return true;
+  return false;
+}
+
 Slot* RealisticChipPhysic::GetFallingSlot(Slot* s) {
   if (Slot* t = straightPhysic.GetFallingSlot(s)) return t;
+  return SlideSlot(s);
+}
+
+bool RealisticChipPhysic::CanFall(const Slot* s) const {
+  return straightPhysic.CanFall(s) || SlideSlot(s);
+}
+
+Slot* RealisticChipPhysic::SlideSlot(const Slot* s) const {
   Slot* top = (*s)[Side::Top];
   bool chipAbove = top && top->chip() && !top->block;
   const std::pair<Side, Side> tries[2] = {{Side::BottomLeft, Side::Left},

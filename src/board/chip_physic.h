@@ -18,6 +18,8 @@ class IChipPhysic {
   virtual ~IChipPhysic() = default;
   /// Where a chip standing in `currentSlot` falls next, or none.
   virtual Slot* GetFallingSlot(Slot* currentSlot) = 0;
+  /// GetFallingSlot would find a slot; asks without drawing from the random source.
+  virtual bool CanFall(const Slot* currentSlot) const = 0;
   /// Called once when a board is set up.
   virtual void Initialize() {}
   virtual bool isDefault() const { return false; }
@@ -35,6 +37,7 @@ class IChipPhysic {
 class StraightChipPhysic : public IChipPhysic {
  public:
   Slot* GetFallingSlot(Slot* currentSlot) override;
+  bool CanFall(const Slot* currentSlot) const override;
   bool isDefault() const override { return true; }
   const char* name() const override { return "Straight"; }
 };
@@ -42,6 +45,7 @@ class StraightChipPhysic : public IChipPhysic {
 class RealisticChipPhysic : public IChipPhysic {
  public:
   Slot* GetFallingSlot(Slot* currentSlot) override;
+  bool CanFall(const Slot* currentSlot) const override;
   void Initialize() override;
   const char* name() const override { return "Realistic"; }
   /// Recomputes the slots that straight falls from generators can refill.
@@ -50,6 +54,10 @@ class RealisticChipPhysic : public IChipPhysic {
   std::vector<Slot*> straightSlots;
   StraightChipPhysic straightPhysic;
   std::vector<Slot*> closed, opened;
+
+ private:
+  /// The diagonal slot a chip slides into when it cannot fall straight, or none.
+  Slot* SlideSlot(const Slot* currentSlot) const;
 };
 
 }  // namespace chipfall

@@ -182,6 +182,7 @@ ISlotContent* FieldAssistant::Add(const Template* reference, Slot* slot, ItemCol
     Project::onSlotContentPrepareToDestroy.Raise(replaced);
     slot->DetachContent(replaced);
     replaced->slot = nullptr;
+    if (replaced->isChip()) static_cast<IChip*>(replaced)->Wake();
     replaced->Hide();
   }
   return CreateNewContent(reference, slot, float3{}, color);
@@ -199,6 +200,7 @@ ISlotContent* FieldAssistant::CreateNewContent(const Template* reference, Slot* 
   piece->SetParent(slot);
   piece->SetWorldPosition(at);
   piece->slot = slot;
+  if (piece->isChip()) static_cast<IChip*>(piece)->Wake();
   if (auto* n = dynamic_cast<INeedToBeSetup*>(piece)) n->OnSetup(slot);
   return piece;
 }

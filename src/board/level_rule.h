@@ -84,6 +84,9 @@ class LevelRule : public ILiveContent {
   PlayingMode GetMode() const;
   /// Only from Wait; raises onPlayingModeChanged.
   void SetMode(PlayingMode newMode);
+  /// Sets the mode outside the pipeline's own switches (start and end of a session, tests);
+  /// pieces sleeping until the mode changes test again.
+  void ForceMode(PlayingMode newMode);
   void Complete();
   void Fail();
   bool Shuffle(bool immediate);

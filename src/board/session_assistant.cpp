@@ -11,6 +11,7 @@
 #include "level/level_design.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
+#include "platform/scheduler.h"
 #include "presentation/audio_assistant.h"
 #include "presentation/c_panel.h"
 #include "presentation/ui_assistant.h"
@@ -53,6 +54,7 @@ void SessionAssistant::StartSession(std::shared_ptr<SessionInfo> session) {
     session = std::make_shared<SessionInfo>(*LevelDesign::selected);
   }
   SessionInfo::current = session;
+  Scheduler::WakeAll();
   if (!session->rule) {
     Log::Error("Level " + std::to_string(session->level()) + " has no rule to play it");
     if (UIAssistant::main) UIAssistant::main->ShowPage("LevelList");
@@ -101,7 +103,7 @@ void SessionAssistant::Quit() {
   if (session->isPlaying) SessionRecord::BurnLife();
   SessionRecord::LevelLeft(session->design().number);
   Analytics::Event("Level Session Escaped", session->SessionEventKeys());
-  session->isPlaying = false;
+  session->SetPlaying(false);
   session->outcome = -2;
   if (UIAssistant::main) UIAssistant::main->ShowPage("LevelList");
 }

@@ -16,6 +16,7 @@
 #include "level/level_design.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
+#include "platform/scheduler.h"
 
 namespace chipfall {
 
@@ -82,6 +83,11 @@ int SessionInfo::level() const {
 }
 int SessionInfo::GetMovesCount() const {
   return _design ? _design->movesCount : 0;
+}
+
+void SessionInfo::SetPlaying(bool on) {
+  isPlaying = on;
+  Scheduler::WakeAll();
 }
 
 void SessionInfo::SetDesign(std::shared_ptr<LevelDesign> design) {

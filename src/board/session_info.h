@@ -68,6 +68,7 @@ class SessionInfo {
   Ref<LevelRule> rule;
   std::shared_ptr<LevelDesign> _design;
   IBooster* mBooster = nullptr;
+  /// The level is being played; written through SetPlaying.
   bool isPlaying = false;
   int score = 0;
   int swapEvent = 0;
@@ -87,6 +88,8 @@ class SessionInfo {
   static constexpr int maxBonus = 5;
   static constexpr const char* sessionSaveKey = "lastSession";
 
+  /// Starts or stops play; pieces sleeping until play changes test again.
+  void SetPlaying(bool on);
   void SetDesign(std::shared_ptr<LevelDesign> design);
   void SetMask();
   void SetMask(const ColorMask& mask);

@@ -10,6 +10,7 @@
 #include "board/session_info.h"
 #include "framework/config.h"
 #include "level/level_design.h"
+#include "platform/scheduler.h"
 
 namespace chipfall {
 
@@ -64,6 +65,11 @@ Slot* SlotMap::Get(int2 p) const {
 
 // ---- Slot
 
+namespace {
+// Bumped whenever some slot's falling map changes; slots rebuild their sources lazily.
+thread_local uint64_t fallingVersion = 1;
+}  // namespace
+
 SlotMap& Slot::all() {
   static thread_local SlotMap m;
   return m;
@@ -96,16 +102,21 @@ bool Slot::IsInteractive(const Slot* slot) {
 
 void Slot::SetChip(IChip* chip) {
   if (chip == _chip) return;
+  WakeChipsAround();
   if (!chip) {
     if (_chip) _chip->slot = nullptr;
     _chip = nullptr;
     return;
   }
   if (_chip) _chip->slot = nullptr;
-  if (chip->slot && chip->slot != this && chip->slot->_chip == chip) chip->slot->_chip = nullptr;
+  if (Slot* old = chip->slot) {
+    old->WakeChipsAround();
+    if (old != this && old->_chip == chip) old->_chip = nullptr;
+  }
   _chip = chip;
   chip->SetParent(this, true);
   chip->slot = this;
+  chip->Wake();
 }
 
 ItemColor Slot::color() {
@@ -129,6 +140,7 @@ std::vector<ISlotContent*> Slot::Content() const {
 }
 
 void Slot::AttachContent(ISlotContent* piece) {
+  WakeChipsAround();
   switch (piece->kind()) {
     case ISlotContent::Kind::Chip:
       _chip = static_cast<IChip*>(piece);
@@ -143,9 +155,12 @@ void Slot::AttachContent(ISlotContent* piece) {
       break;
     }
   }
+  if (_chip) _chip->Wake();
 }
 
 void Slot::DetachContent(ISlotContent* piece) {
+  WakeChipsAround();
+  if (piece->isChip()) static_cast<IChip*>(piece)->Wake();
   switch (piece->kind()) {
     case ISlotContent::Kind::Chip:
       if (_chip == piece) _chip = nullptr;
@@ -237,11 +252,46 @@ void Slot::AddFallingDirection(Side side) {
   for (auto& [s, t] : falling)
     if (s == side) return;
   falling.push_back({side, nullptr});
+  FallingChanged();
 }
 
 void Slot::SetFallingDirections(std::initializer_list<Side> sides) {
-  falling.clear();
+  ClearFalling();
   for (Side s : sides) AddFallingDirection(s);
+}
+
+void Slot::ClearFalling() {
+  falling.clear();
+  FallingChanged();
+}
+
+void Slot::FallingChanged() {
+  ++fallingVersion;
+  Scheduler::WakeAll();
+}
+
+const std::vector<Slot*>& Slot::FallingSources() const {
+  if (sourcesVersion_ != fallingVersion) {
+    for (Slot* s : all()) {
+      s->fallingSources_.clear();
+      s->sourcesVersion_ = fallingVersion;
+    }
+    for (Slot* s : all()) {
+      for (auto& [side, target] : s->falling)
+        if (target) target->fallingSources_.push_back(s);
+    }
+    // A slot outside the board map (being built or removed) has no sources.
+    sourcesVersion_ = fallingVersion;
+  }
+  return fallingSources_;
+}
+
+void Slot::WakeChipsAround() const {
+  if (_chip) _chip->Wake();
+  for (Slot* n : nearSlot)
+    if (n && n->_chip) n->_chip->Wake();
+  for (Slot* s : FallingSources())
+    if (s->_chip) s->_chip->Wake();
 }
 
 void Slot::CulculateFallingSlot() {
@@ -264,6 +314,7 @@ void Slot::CulculateFallingSlot() {
       }
     }
   }
+  FallingChanged();
 }
 
 void Slot::InitializeAll() {
@@ -289,20 +340,30 @@ void Slot::CalculateActiveSlots() {
   for (Slot* s : active) s->isActiveSlot = true;
 }
 
+bool Slot::MayHandOver() const {
+  if (!gravity) return false;
+  const auto& session = SessionInfo::current;
+  if (!session || !session->isPlaying) return false;
+  // One handle check for both questions: this runs for every falling chip on every frame.
+  const LevelRule* rule = session->rule.get();
+  if (!rule || rule->GetMode() != PlayingMode::Gravity) return false;
+  if (!_chip || block || !GravityLockers::Empty()) return false;
+  float off = Project::main ? Project::main->slot_offset : 0.7f;
+  float3 d = _chip->worldPosition() - worldPosition();
+  if (std::abs(d.x) > off || std::abs(d.y) > off) return false;
+  return !falling.empty();
+}
+
+bool Slot::CanHandOver() const {
+  IChipPhysic* physic = SessionInfo::current ? SessionInfo::current->chipPhysic : nullptr;
+  return MayHandOver() && physic && physic->CanFall(this);
+}
+
 bool Slot::GravityReaction() {
   bool handed = false;
-  auto& session = SessionInfo::current;
-  while (gravity) {
-    if (!session || !session->isPlaying) break;
-    // One handle check for both questions: this runs for every chip on every frame.
-    LevelRule* rule = session->rule.get();
-    if (!rule || rule->GetMode() != PlayingMode::Gravity) break;
-    if (!_chip || block || !GravityLockers::Empty()) break;
-    float off = Project::main ? Project::main->slot_offset : 0.7f;
-    float3 d = _chip->worldPosition() - worldPosition();
-    if (std::abs(d.x) > off || std::abs(d.y) > off) break;
-    if (falling.empty()) break;
-    Slot* target = session->chipPhysic ? session->chipPhysic->GetFallingSlot(this) : nullptr;
+  while (MayHandOver()) {
+    IChipPhysic* physic = SessionInfo::current->chipPhysic;
+    Slot* target = physic ? physic->GetFallingSlot(this) : nullptr;
     if (!target) break;
     IChip* c = _chip;
     c->toLand = true;

@@ -101,10 +101,15 @@ class Slot : public ILiveContent {
 
   /// Hands this slot's chip to the slot below when it may fall; true when it did.
   bool GravityReaction();
+  /// GravityReaction would hand the chip on now (asks without choosing a target).
+  bool CanHandOver() const;
+  /// Wakes the chips whose falling may depend on this slot's content: its own, its
+  /// neighbours' and those of the slots that fall into it. Called whenever the content changes.
+  void WakeChipsAround() const;
   /// The falling map's target in a direction, or none.
   Slot* FallingTarget(Side side) const;
   void SetFallingDirections(std::initializer_list<Side> sides);
-  void ClearFalling() { falling.clear(); }
+  void ClearFalling();
   void AddFallingDirection(Side side);
 
   void Initialize() override;
@@ -114,6 +119,16 @@ class Slot : public ILiveContent {
   /// Neighbours, falling targets, active slots, chip motion set-up; clears `interactive`.
   static void InitializeAll();
   static void CalculateActiveSlots();
+
+ private:
+  /// The chip may leave now, wherever it goes; the part of the hand-over that draws nothing.
+  bool MayHandOver() const;
+  /// The slots with this one among their falling targets.
+  const std::vector<Slot*>& FallingSources() const;
+  /// The falling map changed: sources are rebuilt and sleeping chips test again.
+  static void FallingChanged();
+  mutable std::vector<Slot*> fallingSources_;
+  mutable uint64_t sourcesVersion_ = 0;
 };
 
 }  // namespace chipfall

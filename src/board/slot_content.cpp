@@ -8,6 +8,7 @@
 #include "board/session_info.h"
 #include "board/slot.h"
 #include "framework/config.h"
+#include "platform/scheduler.h"
 
 namespace chipfall {
 
@@ -45,9 +46,18 @@ void GravityLockers::Add(SceneObject* object) {
   if (!Contains(object)) Lockers().emplace_back(object);
 }
 
+namespace {
+// Chips waiting to fall sleep while gravity is held; they test again once it is released.
+void Released(bool wasHeld) {
+  if (wasHeld && Lockers().empty()) Scheduler::WakeAll();
+}
+}  // namespace
+
 void GravityLockers::Remove(SceneObject* object) {
   auto& v = Lockers();
+  bool held = !v.empty();
   v.erase(std::remove_if(v.begin(), v.end(), [&](auto& r) { return r.get() == object; }), v.end());
+  Released(held);
 }
 
 bool GravityLockers::Empty() {
@@ -62,11 +72,15 @@ bool GravityLockers::Contains(SceneObject* object) {
 
 void GravityLockers::Purge() {
   auto& v = Lockers();
+  bool held = !v.empty();
   v.erase(std::remove_if(v.begin(), v.end(), [](auto& r) { return !r.get(); }), v.end());
+  Released(held);
 }
 
 void GravityLockers::Clear() {
+  bool held = !Lockers().empty();
   Lockers().clear();
+  Released(held);
 }
 size_t GravityLockers::Count() {
   return Lockers().size();
@@ -154,6 +168,7 @@ Routine ISlotContent::DestroyingSequence() {
   if (!d || _destroying) co_return;
   if (slot && slot->isPressed) slot->OnUnpress();
   _destroying = true;
+  if (isChip()) static_cast<IChip*>(this)->Wake();
   Project::onChipCrush.Raise();
   OnStartDestroying();
   co_yield Wait::Frame;
@@ -203,6 +218,7 @@ void ISlotContent::Setup(Slot* s) {
   localScale = float3{1, 1, 1};
   slot = s;
   s->AttachContent(this);
+  if (isChip()) static_cast<IChip*>(this)->Wake();
 }
 
 void ISlotContent::Hide() {

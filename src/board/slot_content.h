@@ -259,7 +259,14 @@ class IChip : public ISlotContent {
   virtual void OnLand();
   std::vector<std::string> GetAnimationNames() override;
 
-  void AddImpuls(const float3& v) { impuls += v; }
+  void AddImpuls(const float3& v) {
+    impuls += v;
+    Wake();
+  }
+  /// Something this chip's motion depends on may have changed: its own place or push, its
+  /// slot's or a neighbour's content. A chip at rest sleeps until then.
+  void Wake() { motionWake_.Raise(); }
+  void OnTransformChanged() override { Wake(); }
   /// Pushes every chip within `radius` of `center` (board units).
   static void Explode(const float3& center, float radius, float force);
   /// Shows the hint on this chip until the next successful swap.
@@ -273,10 +280,12 @@ class IChip : public ISlotContent {
 
  private:
   Routine MotionRoutine();
-  /// At rest on its centre while no gravity acts: its motion sequence would do nothing.
-  bool Resting() const;
+  /// At rest on its centre, and either no gravity acts or its slot cannot hand it on: its
+  /// motion sequence would do nothing this frame.
+  bool Idle() const;
   void GravityStep(float dt);
   void ImpulseStep(float dt);
+  WakeSignal motionWake_;
   int flashToken_ = 0;
   bool listedChip_ = false;
 };

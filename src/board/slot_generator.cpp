@@ -272,6 +272,7 @@ Routine SlotGeneratorExtended::Logic() {
     piece->SetParent(slot);
     piece->SetWorldPosition(slot->worldPosition());
     piece->slot = slot;
+    if (piece->isChip()) static_cast<IChip*>(piece)->Wake();
     if (auto* n = dynamic_cast<INeedToBeSetup*>(piece)) n->OnSetupByContentInfo(slot, description);
   }
 }

@@ -14,6 +14,37 @@ namespace chipfall {
 
 class Routine;
 
+/// Lets a sequence sleep on a condition without the scheduler testing it every frame. The
+/// object whose state the condition reads owns the signal and raises it whenever that state may
+/// have changed; the scheduler then tests the condition at the sequence's next turn. Copies are
+/// new, unlinked signals. Destroying the signal wakes its sleeper (whose owner is usually gone).
+class WakeSignal {
+ public:
+  /// The link between a sleeping task and its signal; the scheduler fills it in.
+  struct Link {
+    bool asleep = false;
+    WakeSignal* signal = nullptr;
+  };
+  WakeSignal() = default;
+  WakeSignal(const WakeSignal&) {}
+  WakeSignal& operator=(const WakeSignal&) { return *this; }
+  ~WakeSignal() {
+    if (link_) {
+      link_->asleep = false;
+      link_->signal = nullptr;
+    }
+  }
+  void Raise() {
+    if (link_) link_->asleep = false;
+  }
+  /// A sequence sleeps on this signal.
+  bool linked() const { return link_ != nullptr; }
+
+ private:
+  friend struct WakeSignalAccess;
+  Link* link_ = nullptr;
+};
+
 /// Identifies the type of a value a sequence yields for its driver (a mode switch, a result).
 template <class T>
 struct ValueTag {
@@ -32,9 +63,12 @@ struct Seconds {
 struct UnscaledSeconds {
   double seconds;
 };
-/// Resume at the first test (now, then once per frame) at which the condition holds.
+/// Resume at the first test (now, then once per frame) at which the condition holds. With a
+/// signal the condition is tested only after the signal has been raised, so the condition must
+/// read only state whose every change raises the signal (or wakes every sleeper).
 struct Until {
   std::function<bool()> condition;
+  WakeSignal* signal = nullptr;
 };
 /// Resume at the first test at which the condition no longer holds.
 struct While {
@@ -51,6 +85,7 @@ struct Step {
   const void* valueType = nullptr;
   int value = 0;
   std::function<bool()> condition;
+  WakeSignal* signal = nullptr;
   std::unique_ptr<Routine> sub;
 
   /// True when the step is a value of type T (an enum yielded with `co_yield`).
@@ -95,6 +130,7 @@ class Routine {
     co::suspend_always yield_value(Wait::Until w) {
       Set(Step::Kind::Until);
       step.condition = std::move(w.condition);
+      step.signal = w.signal;
       return {};
     }
     co::suspend_always yield_value(Wait::While w) {
@@ -127,6 +163,7 @@ class Routine {
     co::suspend_always Set(Step::Kind kind) {
       step.kind = kind;
       step.condition = nullptr;
+      step.signal = nullptr;
       return {};
     }
   };

@@ -94,7 +94,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  if (keepWorldPosition) SetWorldPosition(world);
+  if (keepWorldPosition)
+    SetWorldPosition(world);
+  else
+    OnTransformChanged();
 }
 
 float3 SceneObject::worldPosition() const {
@@ -109,6 +112,7 @@ float3 SceneObject::worldPosition() const {
 void SceneObject::SetWorldPosition(const float3& world) {
   if (!parent_) {
     localPosition = world;
+    OnTransformChanged();
     return;
   }
   float3 base = parent_->worldPosition();
@@ -119,6 +123,7 @@ void SceneObject::SetWorldPosition(const float3& world) {
   float3 d = world - base;
   localPosition = float3{scale.x != 0 ? d.x / scale.x : 0, scale.y != 0 ? d.y / scale.y : 0,
                          scale.z != 0 ? d.z / scale.z : 0};
+  OnTransformChanged();
 }
 
 void SceneObject::Destroy() {

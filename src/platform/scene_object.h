@@ -60,6 +60,8 @@ class SceneObject {
   void SetParent(SceneObject* parent, bool keepWorldPosition = false);
   float3 worldPosition() const;
   void SetWorldPosition(const float3& world);
+  /// Heard after SetParent and SetWorldPosition (not after direct writes of localPosition).
+  virtual void OnTransformChanged() {}
 
   /// Asks for destruction at the end of this frame (children go with it).
   void Destroy();

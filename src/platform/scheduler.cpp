@@ -1,6 +1,8 @@
 // The per-thread scheduler of step sequences.
 #include "platform/scheduler.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ struct Task {
   Step::Kind wait = Step::Kind::Frame;
   double deadline = 0;
   std::function<bool()> condition;
+  /// Set while the task sleeps on a signal: the scheduler skips it until the signal is raised.
+  WakeSignal::Link link;
   bool stopped = false;
 
   bool OwnerGone() const {
@@ -48,11 +52,46 @@ struct SchedulerState {
   int ticking = 0;
   /// Some task has stopped since the last compaction.
   bool stoppedAny = false;
+  /// Tests every sleeper's condition anyway and stops the program when one holds unwoken.
+  bool checkSleepers = std::getenv("CHIPFALL_CHECK_WAKES") != nullptr;
 };
 
 SchedulerState& S() {
   static thread_local SchedulerState s;
   return s;
+}
+
+}  // namespace
+
+struct WakeSignalAccess {
+  static void Link(Task& t, WakeSignal* signal) {
+    if (t.link.signal == signal) {
+      t.link.asleep = true;
+      return;
+    }
+    Unlink(t);
+    // One sleeper a signal: one still linked goes back to being tested every frame.
+    if (signal->link_) {
+      signal->link_->asleep = false;
+      signal->link_->signal = nullptr;
+    }
+    signal->link_ = &t.link;
+    t.link.signal = signal;
+    t.link.asleep = true;
+  }
+  static void Unlink(Task& t) {
+    if (t.link.signal) t.link.signal->link_ = nullptr;
+    t.link.signal = nullptr;
+    t.link.asleep = false;
+  }
+};
+
+namespace {
+
+void MarkStopped(Task& t) {
+  t.stopped = true;
+  WakeSignalAccess::Unlink(t);
+  S().stoppedAny = true;
 }
 
 // Resumes until the task waits for a later frame; false when it has ended.
@@ -77,12 +116,30 @@ bool Advance(Task& t) {
         return true;
       case Step::Kind::Until:
         t.condition = std::move(step.condition);
-        if (t.condition && !t.condition()) return true;
+        if (t.condition && !t.condition()) {
+          if (step.signal) WakeSignalAccess::Link(t, step.signal);
+          return true;
+        }
         continue;  // already true: go on in this frame
       default:
         return true;
     }
   }
+}
+
+// A sleeper whose condition holds although nobody raised its signal would have missed its
+// turn: that is a fault in whoever changed the state without raising the signal.
+void CheckSleeper(Task& t) {
+  if (t.OwnerGone()) {
+    MarkStopped(t);
+    return;
+  }
+  if (!t.condition || !t.condition()) return;
+  std::fprintf(stderr,
+               "A sleeping step sequence (task %llu) was not woken although its "
+               "condition holds.\n",
+               static_cast<unsigned long long>(t.id));
+  std::abort();
 }
 
 void Compact() {
@@ -115,8 +172,7 @@ TaskId Scheduler::Start(Routine routine, const SceneObject* owner) {
   TaskId id = t->id;
   s.tasks.push_back(std::move(task));
   if (t->OwnerGone() || !Advance(*t)) {
-    t->stopped = true;
-    s.stoppedAny = true;
+    MarkStopped(*t);
     if (s.ticking == 0) Compact();
   }
   return id;
@@ -124,21 +180,14 @@ TaskId Scheduler::Start(Routine routine, const SceneObject* owner) {
 
 void Scheduler::Stop(TaskId id) {
   for (auto& t : S().tasks) {
-    if (t->id == id) {
-      t->stopped = true;
-      S().stoppedAny = true;
-    }
+    if (t->id == id) MarkStopped(*t);
   }
   if (S().ticking == 0) Compact();
 }
 
 void Scheduler::StopOwnedBy(const SceneObject* owner) {
   for (auto& t : S().tasks) {
-    if (t->owner == owner) {
-      t->stopped = true;
-      S().stoppedAny = true;
-    }
-    S().stoppedAny = true;
+    if (t->owner == owner) MarkStopped(*t);
   }
   if (S().ticking == 0) Compact();
 }
@@ -156,17 +205,21 @@ void Scheduler::Tick() {
   size_t n = s.tasks.size();
   for (size_t i = 0; i < n; ++i) {
     Task* t = s.tasks[i].get();
-    if (t->stopped) continue;
-    if (t->OwnerGone()) {
-      t->stopped = true;
-      S().stoppedAny = true;
+    if (t->link.asleep) {
+      if (s.checkSleepers) CheckSleeper(*t);
       continue;
     }
-    if (!t->Ready()) continue;
-    if (!Advance(*t)) {
-      t->stopped = true;
-      s.stoppedAny = true;
+    if (t->stopped) continue;
+    if (t->OwnerGone()) {
+      MarkStopped(*t);
+      continue;
     }
+    if (!t->Ready()) {
+      if (t->link.signal) t->link.asleep = true;
+      continue;
+    }
+    WakeSignalAccess::Unlink(*t);
+    if (!Advance(*t)) MarkStopped(*t);
   }
   s.ticking--;
   if (s.ticking == 0) Compact();
@@ -178,9 +231,17 @@ size_t Scheduler::Count() {
   return n;
 }
 
+void Scheduler::WakeAll() {
+  for (auto& t : S().tasks) t->link.asleep = false;
+}
+
+bool Scheduler::SetCheckSleepers(bool on) {
+  return std::exchange(S().checkSleepers, on);
+}
+
 void Scheduler::Clear() {
   auto& s = S();
-  for (auto& t : s.tasks) t->stopped = true;
+  for (auto& t : s.tasks) MarkStopped(*t);
   S().stoppedAny = true;
   if (s.ticking == 0) s.tasks.clear();
 }

@@ -25,6 +25,12 @@ class Scheduler {
   static size_t Count();
   /// Ends every sequence.
   static void Clear();
+  /// Makes every sleeping sequence test its condition at its next turn (a change of state that
+  /// many sleepers read, such as the playing mode).
+  static void WakeAll();
+  /// Tests sleepers' conditions every frame anyway and stops the program when one holds
+  /// without a wake (on by default when CHIPFALL_CHECK_WAKES is set). Returns the old setting.
+  static bool SetCheckSleepers(bool on);
 };
 
 }  // namespace chipfall

@@ -18,6 +18,7 @@
 #include "level/level_design.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
+#include "platform/scheduler.h"
 #include "platform/settings_store.h"
 #include "presentation/c_panel.h"
 #include "presentation/game_camera.h"
@@ -90,16 +91,21 @@ void LevelRule::SetMode(PlayingMode newMode) {
     Log::Error("You can change playing mode only when current mode is Wait");
     return;
   }
-  mode = newMode;
+  ForceMode(newMode);
   Project::onPlayingModeChanged.Raise(newMode);
 }
 
+void LevelRule::ForceMode(PlayingMode newMode) {
+  mode = newMode;
+  Scheduler::WakeAll();
+}
+
 void LevelRule::Complete() {
-  if (mode == PlayingMode::Wait) mode = PlayingMode::YouWin;
+  if (mode == PlayingMode::Wait) ForceMode(PlayingMode::YouWin);
 }
 
 void LevelRule::Fail() {
-  if (mode == PlayingMode::Wait) mode = PlayingMode::YouLose;
+  if (mode == PlayingMode::Wait) ForceMode(PlayingMode::YouLose);
 }
 
 Routine LevelRule::SessionModes(PlayingMode) {
@@ -151,7 +157,10 @@ bool LevelRule::Shuffle(bool immediate) {
     for (size_t i = 0; i < chips.size(); ++i) slots[i]->SetChip(chips[i]);
     if (!IsThereAnySolutions() && IsThereAnyMoves()) {
       if (immediate)
-        for (IChip* c : chips) c->localPosition = float3{};
+        for (IChip* c : chips) {
+          c->localPosition = float3{};
+          c->Wake();
+        }
       return true;
     }
   }
@@ -172,10 +181,10 @@ Routine LevelRule::SessionSequence() {
   if (!buildError.empty()) {
     // A board that cannot be built ends the level with its message and goes back to the map.
     Log::Error("Level " + std::to_string(Session().level()) + " cannot be built: " + buildError);
-    Session().isPlaying = false;
+    Session().SetPlaying(false);
     Session().outcome = -2;
     FieldAssistant::main->RemoveField();
-    mode = PlayingMode::NA;
+    ForceMode(PlayingMode::NA);
     if (UIAssistant::main) {
       UIAssistant::main->FreezPanel("Loading", false);
       UIAssistant::main->SetPanelVisible("Loading", false, true);
@@ -198,7 +207,7 @@ Routine LevelRule::SessionSequence() {
   co_yield Wait::While{PanelsAnimating};
 
   Project::onLevelCreate.Raise();
-  mode = PlayingMode::Gravity;
+  ForceMode(PlayingMode::Gravity);
   SessionInfo& s = Session();
   if (!s.boosterSelected) {
     if (s.settings.sBoostersEnable && SessionInfo::preLevelBoosters) {
@@ -223,7 +232,7 @@ Routine LevelRule::SessionSequence() {
     GameCamera::main->ShowField(20);
     co_yield Wait::While{[] { return GameCamera::main && GameCamera::main->IsShowing(); }};
   }
-  Session().isPlaying = true;
+  Session().SetPlaying(true);
   Session().Save(true);
 
   Routine pipeline = SessionPipeline(mode);
@@ -241,7 +250,7 @@ Routine LevelRule::SessionSequence() {
       PlayingMode next = step.As<PlayingMode>();
       co_yield Wait::Frame;
       if (next != PlayingMode::NA) {
-        mode = next;
+        ForceMode(next);
         Project::onPlayingModeChanged.Raise(mode);
         pipeline = SessionPipeline(mode);
       }
@@ -250,9 +259,9 @@ Routine LevelRule::SessionSequence() {
     co_yield std::move(step);
   }
 
-  if (SessionInfo::current) SessionInfo::current->isPlaying = false;
+  if (SessionInfo::current) SessionInfo::current->SetPlaying(false);
   FieldAssistant::main->RemoveField();
-  mode = PlayingMode::NA;
+  ForceMode(PlayingMode::NA);
 }
 
 Routine LevelRule::SessionPipeline(PlayingMode m) {

@@ -19,6 +19,7 @@ TEST(ChipMotion, AFastChipNeverSwingsAroundItsCentre) {
     ASSERT_TRUE(chip);
     chip->velocity = 17;  // the highest falling speed
     chip->localPosition = float3{start, 0, 0};
+    chip->Wake();  // a direct write: the resting chip learns of it only this way
     game.Step(30);
     EXPECT_EQ(chip->localPosition, float3{}) << "from " << start;
     EXPECT_FALSE(chip->falling);

@@ -128,8 +128,8 @@ class SwapBoardTest : public PieceBoardTest {
   }
   /// The session plays in `mode` (chips move, swaps are accepted in Wait).
   static void Play(PlayingMode mode) {
-    session().isPlaying = true;
-    rule()->mode = mode;
+    session().SetPlaying(true);
+    rule()->ForceMode(mode);
   }
   static Slot* At(int2 p) { return Slot::HasSlot(p); }
 

@@ -122,7 +122,7 @@ class GoalsTest : public EngineTest {
   /// Makes the design's session current (baked: rule and goals exist).
   SessionInfo& Start(const LevelDesign& design) {
     SessionInfo::current = std::make_shared<SessionInfo>(design);
-    SessionInfo::current->isPlaying = true;
+    SessionInfo::current->SetPlaying(true);
     return *SessionInfo::current;
   }
   /// Fills the whole active area with plain chips of the given real colour.

@@ -32,7 +32,7 @@ TEST_F(StarsGoalTest, ShowsThreeWhenNotPlayingAndIsIncompleteWithoutASession) {
   auto design = Design();
   AddGoal(*design, "StarsGoal");
   auto& session = Start(*design);
-  session.isPlaying = false;
+  session.SetPlaying(false);
   session.score = 150;
   EXPECT_EQ(Goal<StarsGoal>()->RemainingCounts(), std::vector<int>{3});
   auto* goal = Goal<StarsGoal>();

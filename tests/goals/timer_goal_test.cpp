@@ -55,20 +55,20 @@ TEST_F(TimerGoalTest, CountsDownOnlyWhileTheSessionIsPlaying) {
   auto& session = StartTimer(75, 5);
   Seconds(3.5);
   EXPECT_EQ(Goal<TimerGoal>()->time, 72);
-  session.isPlaying = false;
+  session.SetPlaying(false);
   Seconds(3);
   EXPECT_EQ(Goal<TimerGoal>()->time, 72);
 }
 
 TEST_F(TimerGoalTest, RunningOutFailsTheLevelAtTheNextWait) {
   auto& session = StartTimer(2, 5);
-  session.rule->mode = PlayingMode::Matching;  // a move is being resolved
+  session.rule->ForceMode(PlayingMode::Matching);  // a move is being resolved
   Seconds(3.5);
   auto* timer = Goal<TimerGoal>();
   EXPECT_TRUE(timer->IsFailed());
   EXPECT_TRUE(session.IsFaildedTarget());
   EXPECT_EQ(session.rule->GetMode(), PlayingMode::Matching);
-  session.rule->mode = PlayingMode::Wait;
+  session.rule->ForceMode(PlayingMode::Wait);
   Frames(1);
   EXPECT_EQ(session.rule->GetMode(), PlayingMode::TargetChecking);
 }

@@ -248,5 +248,116 @@ TEST_F(SchedulerTest, WorldPositionFollowsParents) {
   EXPECT_EQ(child->localPosition, float3(-1.5f, -0.5f, 0));
 }
 
+// A sleeper on a signal is not tested until the signal is raised; raised by a sequence earlier
+// in the frame's order it resumes in that same frame, as a polled condition would.
+TEST_F(SchedulerTest, ASleeperIsTestedOnlyAfterItsSignalIsRaised) {
+  bool checking = Scheduler::SetCheckSleepers(false);
+  WakeSignal signal;
+  bool open = false;
+  int tests = 0;
+  std::vector<std::string> log;
+  auto opener = [&]() -> Routine {
+    co_yield Wait::Frame;
+    open = true;  // a change nobody announces: the sleeper must not see it
+    co_yield Wait::Frame;
+    signal.Raise();
+    log.push_back("raised");
+  };
+  auto sleeper = [&]() -> Routine {
+    co_yield Wait::Until{[&] {
+                           ++tests;
+                           return open;
+                         },
+                         &signal};
+    log.push_back("woke");
+  };
+  Scheduler::Start(opener());
+  Scheduler::Start(sleeper());
+  EXPECT_EQ(tests, 1);  // tested once when it starts waiting
+  EXPECT_TRUE(signal.linked());
+  Frames(1);
+  EXPECT_TRUE(open);
+  EXPECT_EQ(tests, 1);
+  EXPECT_TRUE(log.empty());
+  Frames(1);
+  EXPECT_EQ(log, std::vector<std::string>({"raised", "woke"}));
+  EXPECT_EQ(tests, 2);
+  EXPECT_FALSE(signal.linked());
+  Scheduler::SetCheckSleepers(checking);
+}
+
+TEST_F(SchedulerTest, ARaisedSleeperWhoseConditionStillFailsSleepsAgain) {
+  WakeSignal signal;
+  int value = 0, tests = 0;
+  bool done = false;
+  auto r = [&]() -> Routine {
+    co_yield Wait::Until{[&] {
+                           ++tests;
+                           return value >= 2;
+                         },
+                         &signal};
+    done = true;
+  };
+  Scheduler::Start(r());
+  for (int i = 1; i <= 2; ++i) {
+    value = i;
+    signal.Raise();
+    Frames(3);
+  }
+  EXPECT_TRUE(done);
+  EXPECT_EQ(tests, 3);  // once at the start, once after each raise
+}
+
+TEST_F(SchedulerTest, WakeAllAndALostSignalBothMakeSleepersTestAgain) {
+  int tests = 0;
+  bool open = false;
+  auto signal = std::make_unique<WakeSignal>();
+  auto r = [&]() -> Routine {
+    co_yield Wait::Until{[&] {
+                           ++tests;
+                           return open;
+                         },
+                         signal.get()};
+  };
+  Scheduler::Start(r());
+  Scheduler::WakeAll();
+  Frames(2);
+  EXPECT_EQ(tests, 2);
+  // Without its signal the wait goes back to a condition tested every frame.
+  signal.reset();
+  Frames(2);
+  EXPECT_EQ(tests, 4);
+  open = true;
+  Frames(1);
+  EXPECT_EQ(Scheduler::Count(), 0u);
+}
+
+TEST_F(SchedulerTest, AStoppedSleeperLeavesItsSignalFree) {
+  WakeSignal signal;
+  auto r = [&]() -> Routine { co_yield Wait::Until{[] { return false; }, &signal}; };
+  TaskId id = Scheduler::Start(r());
+  EXPECT_TRUE(signal.linked());
+  Scheduler::Stop(id);
+  EXPECT_FALSE(signal.linked());
+  signal.Raise();  // harmless
+  Frames(1);
+  EXPECT_EQ(Scheduler::Count(), 0u);
+}
+
+// Opens a sleeper's condition without raising its signal, with the sleepers checked.
+void MissAWake() {
+  Scheduler::SetCheckSleepers(true);
+  WakeSignal signal;
+  bool open = false;
+  auto r = [&]() -> Routine { co_yield Wait::Until{[&] { return open; }, &signal}; };
+  Scheduler::Start(r());
+  open = true;
+  FrameLoop::Run(1);
+}
+
+TEST(SchedulerDeathTest, ACheckedSleeperThatMissedAWakeStopsTheProgram) {
+  EXPECT_DEATH(MissAWake(), "was not woken");
+}
+
 }  // namespace
 }  // namespace chipfall

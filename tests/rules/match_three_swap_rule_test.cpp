@@ -341,7 +341,7 @@ class HintTest : public SwapRuleTest {
     return n;
   }
   static void EnterWait() {
-    rule()->mode = PlayingMode::Wait;
+    rule()->ForceMode(PlayingMode::Wait);
     Routine r = rule()->SessionModes(PlayingMode::Wait);
     while (r.Resume()) {
     }
@@ -362,9 +362,9 @@ TEST_F(HintTest, AppearsAfterTheDelayOfAnUnbrokenWait) {
 TEST_F(HintTest, AModeChangeCancelsIt) {
   EnterWait();
   Frames(30);
-  rule()->mode = PlayingMode::Matching;
+  rule()->ForceMode(PlayingMode::Matching);
   Frames(2);
-  rule()->mode = PlayingMode::Wait;
+  rule()->ForceMode(PlayingMode::Wait);
   Frames(60);
   EXPECT_EQ(Flashing(), 0);
 }
@@ -414,7 +414,7 @@ TEST_F(PlayerSwapTest, AShortDragWaitsAndTheSamePressSwapsOnceItGrows) {
   EXPECT_THAT(Letters(), ElementsAre("gygb", "rrrb"));
   EXPECT_THAT(MatchThreeSwapRule::lastSwaped, ElementsAre(At({2, 0}), At({3, 0})));
   // The press is used up: dragging further asks for nothing more.
-  rule()->mode = PlayingMode::Wait;
+  rule()->ForceMode(PlayingMode::Wait);
   rule()->Control(false, true, false, Towards({2, 0}, 0, 0.9f));
   Frames(1);
   EXPECT_FALSE(rule()->swaping);
@@ -453,12 +453,12 @@ TEST_F(PlayerSwapTest, RefusedAtOnce) {
                   Content::Emit<TestBlock>("TestBlock")->Setup(At({2, 0}));
                 }},
            Case{"NoMovesLeft", [] { session().design().movesCount = 0; }},
-           Case{"NotPlaying", [] { session().isPlaying = false; }},
+           Case{"NotPlaying", [] { session().SetPlaying(false); }},
            Case{"NotInteractive",
                 [] {
                   Slot::interactive = std::vector<int2>{{0, 1}};
                 }},
-           Case{"NotWaiting", [] { rule()->mode = PlayingMode::Gravity; }},
+           Case{"NotWaiting", [] { rule()->ForceMode(PlayingMode::Gravity); }},
        }) {
     SCOPED_TRACE(c.name);
     c.arrange();
