@@ -6,10 +6,7 @@
 namespace chipfall {
 namespace {
 
-struct HandleSlot {
-  uint32_t generation = 1;
-  bool used = false;
-};
+using scene_handles::HandleSlot;
 
 struct SceneState {
   std::vector<HandleSlot> slots{HandleSlot{}};  // slot 0 is never handed out
@@ -23,14 +20,9 @@ SceneState& S() {
   return s;
 }
 
-// A plain view of the handle table for the checks that run for every sequence every frame
-// (a plain thread-local needs no initialisation guard on each access).
-thread_local const HandleSlot* g_slots = nullptr;
-thread_local size_t g_slotCount = 0;
-
 void PublishSlots() {
-  g_slots = S().slots.data();
-  g_slotCount = S().slots.size();
+  scene_handles::table = S().slots.data();
+  scene_handles::count = S().slots.size();
 }
 
 uint32_t AllocateHandle() {
@@ -73,12 +65,6 @@ SceneObject::~SceneObject() {
 
 uint32_t SceneObject::handleGeneration() const {
   return S().slots[handleIndex_].generation;
-}
-
-bool SceneObject::HandleValid(uint32_t index, uint32_t generation) {
-  if (index >= g_slotCount) return false;
-  const HandleSlot& slot = g_slots[index];
-  return slot.used && slot.generation == generation;
 }
 
 void SceneObject::DetachFromParent() {

@@ -13,6 +13,18 @@ namespace chipfall {
 
 class SceneObject;
 
+namespace scene_handles {
+/// One entry of the per-thread handle table.
+struct HandleSlot {
+  uint32_t generation = 1;
+  bool used = false;
+};
+/// A plain view of the table for the checks that run many times a frame; constant-initialised
+/// so that reading it needs no initialisation guard.
+inline constinit thread_local const HandleSlot* table = nullptr;
+inline constinit thread_local size_t count = 0;
+}  // namespace scene_handles
+
 /// A weak reference to a scene object: empty once the object has been deleted at the end of
 /// the frame in which it was destroyed.
 template <class T>
@@ -79,7 +91,11 @@ class SceneObject {
 
   uint32_t handleIndex() const { return handleIndex_; }
   uint32_t handleGeneration() const;
-  static bool HandleValid(uint32_t index, uint32_t generation);
+  static bool HandleValid(uint32_t index, uint32_t generation) {
+    if (index >= scene_handles::count) return false;
+    const scene_handles::HandleSlot& slot = scene_handles::table[index];
+    return slot.used && slot.generation == generation;
+  }
 
  private:
   void DetachFromParent();

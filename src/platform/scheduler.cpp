@@ -17,6 +17,8 @@ namespace {
 constexpr double kTimeSlack = 1e-7;
 
 struct Task {
+  /// First, so the frame's walk past sleepers reads one cache line of each task.
+  WakeSignal::Link link;
   TaskId id = 0;
   Routine routine;
   const SceneObject* owner = nullptr;
@@ -24,8 +26,6 @@ struct Task {
   Step::Kind wait = Step::Kind::Frame;
   double deadline = 0;
   std::function<bool()> condition;
-  /// Set while the task sleeps on a signal: the scheduler skips it until the signal is raised.
-  WakeSignal::Link link;
   bool stopped = false;
 
   bool OwnerGone() const {
@@ -202,11 +202,13 @@ bool Scheduler::IsRunning(TaskId id) {
 void Scheduler::Tick() {
   auto& s = S();
   s.ticking++;
-  size_t n = s.tasks.size();
+  const size_t n = s.tasks.size();
+  const bool check = s.checkSleepers;
   for (size_t i = 0; i < n; ++i) {
     Task* t = s.tasks[i].get();
+    // Sleepers are skipped until their signal is raised.
     if (t->link.asleep) {
-      if (s.checkSleepers) CheckSleeper(*t);
+      if (check) CheckSleeper(*t);
       continue;
     }
     if (t->stopped) continue;

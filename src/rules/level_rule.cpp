@@ -113,8 +113,16 @@ Routine LevelRule::SessionModes(PlayingMode) {
 }
 
 Routine LevelRule::PublishMode() {
+  // Published when it changes (the table is written on the first frame in any case).
+  bool published = false;
+  PlayingMode shown = PlayingMode::NA;
   for (;;) {
-    DebugValues::Set("Session", "Mode", PlayingModeName(GetMode()));
+    PlayingMode now = GetMode();
+    if (!published || now != shown) {
+      DebugValues::Set("Session", "Mode", PlayingModeName(now));
+      published = true;
+      shown = now;
+    }
     co_yield Wait::Frame;
   }
 }

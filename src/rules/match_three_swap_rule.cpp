@@ -255,8 +255,13 @@ int MatchThreeSwapRule::MatchPotential(Slot* s) const {
 std::vector<MatchThreeSwapRule::Solution> MatchThreeSwapRule::FindSolutions() const {
   std::vector<Solution> out;
   Solution s;
-  for (Slot* slot : Slot::allActive())
+  // The colour grid rules out the slots without a match cheaply (a potential of 0 is exactly
+  // "no solution"); only the rest are analysed for their contents.
+  ColorGrid grid;
+  for (Slot* slot : Slot::allActive()) {
+    if (grid.Potential(slot->position, squares) == 0) continue;
     if (MatchAnaliz(slot, s)) out.push_back(std::move(s));
+  }
   return out;
 }
 
