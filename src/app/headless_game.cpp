@@ -9,6 +9,7 @@
 #include "board/session_assistant.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "framework/cached_cast.h"
 #include "framework/urandom.h"
 #include "framework/xml_config.h"
 #include "level/level_assistant.h"
@@ -105,7 +106,7 @@ bool HeadlessGame::playing() const {
 
 MatchThreeSwapRule* HeadlessGame::swapRule() const {
   auto& s = SessionInfo::current;
-  return s ? dynamic_cast<MatchThreeSwapRule*>(s->rule.get()) : nullptr;
+  return s ? CachedCast<MatchThreeSwapRule>(s->rule.get()) : nullptr;
 }
 
 bool HeadlessGame::RunUntilWaiting(int maxFrames) {

@@ -7,6 +7,7 @@
 #include "board/level_rule.h"
 #include "board/project.h"
 #include "board/session_info.h"
+#include "framework/cached_cast.h"
 #include "framework/delayed_access.h"
 #include "level/level_design.h"
 #include "platform/log.h"
@@ -29,7 +30,7 @@ std::vector<int2> BigObjectHelper::DefaultShape() {
 }
 
 void BigObjectHelper::Setup(Slot* anchor, std::vector<Slot*>& slots, ISlotContent* piece) {
-  auto* big = dynamic_cast<IBigObject*>(piece);
+  auto* big = CachedCast<IBigObject>(piece);
   if (!big || !anchor) return;
   bool centered = false;
   for (int2 offset : big->Shape()) {
@@ -91,7 +92,7 @@ Routine FieldAssistant::CreateField() {
     auto it = templates.find(big.content.name);
     if (it != templates.end()) {
       auto* piece = Content::Emit<ISlotContent>(it->second);
-      if (auto* b = dynamic_cast<IBigObject*>(piece)) {
+      if (auto* b = CachedCast<IBigObject>(piece)) {
         Slot* anchor = Slot::HasSlot(big.position);
         if (!anchor) throw FieldError("The big object is located in the place without slot");
         b->BigSetup(anchor);
@@ -119,7 +120,7 @@ Routine FieldAssistant::CreateField() {
     for (ISlotContent* p : pieces) {
       auto it = byPosition.find(p->slot->position);
       if (it == byPosition.end()) continue;
-      if (auto* n = dynamic_cast<INeedToBeSetup*>(p)) n->OnSetupByContentInfo(p->slot, *it->second);
+      if (auto* n = CachedCast<INeedToBeSetup>(p)) n->OnSetupByContentInfo(p->slot, *it->second);
     }
     if (pause()) co_yield Wait::Frame;
   }
@@ -167,7 +168,7 @@ ISlotContent* FieldAssistant::Add(const Template* reference, Slot* slot, ItemCol
         });
         if (has) continue;
       } else {
-        if (s->block || !s->chip() || !dynamic_cast<IDefaultSlotContent*>(s->chip())) continue;
+        if (s->block || !s->chip() || !CachedCast<IDefaultSlotContent>(s->chip())) continue;
       }
       candidates.push_back(s);
     }
@@ -201,7 +202,7 @@ ISlotContent* FieldAssistant::CreateNewContent(const Template* reference, Slot* 
   piece->SetWorldPosition(at);
   piece->slot = slot;
   if (piece->isChip()) static_cast<IChip*>(piece)->Wake();
-  if (auto* n = dynamic_cast<INeedToBeSetup*>(piece)) n->OnSetup(slot);
+  if (auto* n = CachedCast<INeedToBeSetup>(piece)) n->OnSetup(slot);
   return piece;
 }
 

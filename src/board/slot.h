@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/slot_content.h"
+#include "framework/cached_cast.h"
 #include "framework/grid.h"
 
 namespace chipfall {
@@ -87,7 +88,7 @@ class Slot : public ILiveContent {
   template <class T>
   T* GetModifier() const {
     for (auto* m : modifiers)
-      if (auto* t = dynamic_cast<T*>(m)) return t;
+      if (auto* t = CachedCast<T>(m)) return t;
     return nullptr;
   }
 

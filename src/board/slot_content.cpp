@@ -7,6 +7,7 @@
 #include "board/project.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "framework/cached_cast.h"
 #include "framework/config.h"
 #include "platform/scheduler.h"
 
@@ -98,9 +99,10 @@ ISlotContent::ISlotContent(const ISlotContent& o)
 
 ISlotContent::CapsCache& ISlotContent::Caps() {
   if (!caps_.ready) {
-    caps_.colored = dynamic_cast<IColored*>(this);
-    caps_.layered = dynamic_cast<ILayered*>(this);
-    caps_.destroyable = dynamic_cast<IDestroyable*>(this);
+    caps_.colored = CachedCast<IColored>(this);
+    caps_.layered = CachedCast<ILayered>(this);
+    caps_.destroyable = CachedCast<IDestroyable>(this);
+    caps_.bomb = CachedCast<IBomb>(this);
     caps_.ready = true;
   }
   return caps_;

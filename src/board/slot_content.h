@@ -210,6 +210,7 @@ class ISlotContent : public ILiveContent {
   IColored* colored() { return Caps().colored; }
   ILayered* layered() { return Caps().layered; }
   IDestroyable* destroyable() { return Caps().destroyable; }
+  IBomb* bomb() { return Caps().bomb; }
   /// Colour of a coloured piece, else Uncolored.
   ItemColor colorOr(ItemColor fallback = ItemColor::Uncolored) {
     IColored* c = colored();
@@ -226,6 +227,7 @@ class ISlotContent : public ILiveContent {
     IColored* colored = nullptr;
     ILayered* layered = nullptr;
     IDestroyable* destroyable = nullptr;
+    IBomb* bomb = nullptr;
   };
   CapsCache& Caps();
   CapsCache caps_;

@@ -8,6 +8,7 @@
 #include "board/level_rule.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "framework/cached_cast.h"
 #include "framework/config.h"
 #include "framework/xml_config.h"
 #include "level/level_design.h"
@@ -273,7 +274,7 @@ Routine SlotGeneratorExtended::Logic() {
     piece->SetWorldPosition(slot->worldPosition());
     piece->slot = slot;
     if (piece->isChip()) static_cast<IChip*>(piece)->Wake();
-    if (auto* n = dynamic_cast<INeedToBeSetup*>(piece)) n->OnSetupByContentInfo(slot, description);
+    if (auto* n = CachedCast<INeedToBeSetup>(piece)) n->OnSetupByContentInfo(slot, description);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/cached_cast.h"
 #include "platform/routine.h"
 #include "platform/scene_object.h"
 #include "platform/scheduler.h"
@@ -66,7 +67,7 @@ class ILiveContent : public SceneObject {
     std::vector<T*> out;
     for (ILiveContent* o : all()) {
       if (from && o->original != from) continue;
-      if (T* t = dynamic_cast<T*>(o); t && (!condition || condition(t))) out.push_back(t);
+      if (T* t = CachedCast<T>(o); t && (!condition || condition(t))) out.push_back(t);
     }
     return out;
   }
@@ -76,7 +77,7 @@ class ILiveContent : public SceneObject {
     size_t n = 0;
     for (ILiveContent* o : all()) {
       if (from && o->original != from) continue;
-      if (T* t = dynamic_cast<T*>(o); t && (!condition || condition(t))) ++n;
+      if (T* t = CachedCast<T>(o); t && (!condition || condition(t))) ++n;
     }
     return n;
   }
@@ -85,7 +86,7 @@ class ILiveContent : public SceneObject {
                        const Template* from = nullptr) {
     for (ILiveContent* o : all()) {
       if (from && o->original != from) continue;
-      if (T* t = dynamic_cast<T*>(o); t && (!condition || condition(t))) return true;
+      if (T* t = CachedCast<T>(o); t && (!condition || condition(t))) return true;
     }
     return false;
   }

@@ -14,7 +14,7 @@ namespace chipfall {
 namespace {
 
 bool IsActiveBomb(ISlotContent* p) {
-  return dynamic_cast<IBomb*>(p) && p->isActiveContent();
+  return p->bomb() && p->isActiveContent();
 }
 
 }  // namespace
@@ -83,8 +83,7 @@ Routine BombsBonus::Detonate() {
     for (ISlotContent* b : bombs)
       if (!b->destroying()) ready.push_back(b);
     if (!ready.empty())
-      dynamic_cast<IBomb*>(ready[PlatformRandom::Range(0, static_cast<int>(ready.size()))])
-          ->Explode();
+      ready[PlatformRandom::Range(0, static_cast<int>(ready.size()))]->bomb()->Explode();
     co_yield Wait::Seconds{0.2};
   }
 }

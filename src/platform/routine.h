@@ -14,6 +14,12 @@ namespace chipfall {
 
 class Routine;
 
+namespace scheduler_flags {
+/// This thread's scheduler keeps one sleep flag a task, side by side, so that its walk over
+/// the tasks each frame skips sleepers without touching them; signals clear their flag here.
+inline constinit thread_local uint8_t* sleeping = nullptr;
+}  // namespace scheduler_flags
+
 /// Lets a sequence sleep on a condition without the scheduler testing it every frame. The
 /// object whose state the condition reads owns the signal and raises it whenever that state may
 /// have changed; the scheduler then tests the condition at the sequence's next turn. Copies are
@@ -22,7 +28,8 @@ class WakeSignal {
  public:
   /// The link between a sleeping task and its signal; the scheduler fills it in.
   struct Link {
-    bool asleep = false;
+    /// The task's place in the scheduler's order (and in its sleep flags).
+    uint32_t index = 0;
     WakeSignal* signal = nullptr;
   };
   WakeSignal() = default;
@@ -30,12 +37,12 @@ class WakeSignal {
   WakeSignal& operator=(const WakeSignal&) { return *this; }
   ~WakeSignal() {
     if (link_) {
-      link_->asleep = false;
+      Raise();
       link_->signal = nullptr;
     }
   }
   void Raise() {
-    if (link_) link_->asleep = false;
+    if (link_) scheduler_flags::sleeping[link_->index] = 0;
   }
   /// A sequence sleeps on this signal.
   bool linked() const { return link_ != nullptr; }

@@ -59,6 +59,7 @@ SceneObject::~SceneObject() {
   auto& s = S();
   auto& slot = s.slots[handleIndex_];
   slot.used = false;
+  slot.destroyed = false;
   slot.generation++;
   s.freeSlots.push_back(handleIndex_);
 }
@@ -115,6 +116,7 @@ void SceneObject::SetWorldPosition(const float3& world) {
 void SceneObject::Destroy() {
   if (destroyRequested_) return;
   destroyRequested_ = true;
+  S().slots[handleIndex_].destroyed = true;
   S().pending.push_back(this);
   for (SceneObject* c : children_) c->Destroy();
 }

@@ -18,6 +18,8 @@ namespace scene_handles {
 struct HandleSlot {
   uint32_t generation = 1;
   bool used = false;
+  /// Destroy has been asked for (the object still exists until the end of the frame).
+  bool destroyed = false;
 };
 /// A plain view of the table for the checks that run many times a frame; constant-initialised
 /// so that reading it needs no initialisation guard.
@@ -95,6 +97,12 @@ class SceneObject {
     if (index >= scene_handles::count) return false;
     const scene_handles::HandleSlot& slot = scene_handles::table[index];
     return slot.used && slot.generation == generation;
+  }
+  /// HandleValid, and Destroy has not been asked for: one look at the table.
+  static bool HandleLive(uint32_t index, uint32_t generation) {
+    if (index >= scene_handles::count) return false;
+    const scene_handles::HandleSlot& slot = scene_handles::table[index];
+    return slot.used && slot.generation == generation && !slot.destroyed;
   }
 
  private:

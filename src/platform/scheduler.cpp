@@ -1,6 +1,7 @@
 // The per-thread scheduler of step sequences.
 #include "platform/scheduler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,9 +18,9 @@ namespace {
 constexpr double kTimeSlack = 1e-7;
 
 struct Task {
-  /// First, so the frame's walk past sleepers reads one cache line of each task.
-  WakeSignal::Link link;
   TaskId id = 0;
+  /// Its place in the order, and the signal it sleeps on, if any.
+  WakeSignal::Link link;
   Routine routine;
   const SceneObject* owner = nullptr;
   uint32_t ownerIndex = 0, ownerGen = 0;
@@ -28,10 +29,7 @@ struct Task {
   std::function<bool()> condition;
   bool stopped = false;
 
-  bool OwnerGone() const {
-    if (!owner) return false;
-    return !SceneObject::HandleValid(ownerIndex, ownerGen) || owner->destroyed();
-  }
+  bool OwnerGone() const { return owner && !SceneObject::HandleLive(ownerIndex, ownerGen); }
   bool Ready() const {
     switch (wait) {
       case Step::Kind::Seconds:
@@ -47,7 +45,14 @@ struct Task {
 };
 
 struct SchedulerState {
+  SchedulerState() = default;
+  SchedulerState(const SchedulerState&) = delete;
+  SchedulerState& operator=(const SchedulerState&) = delete;
+  ~SchedulerState();
+
   std::vector<std::unique_ptr<Task>> tasks;
+  /// Beside `tasks`: 1 while the task sleeps on its signal (skipped until the signal clears it).
+  std::vector<uint8_t> sleeping;
   TaskId nextId = 1;
   int ticking = 0;
   /// Some task has stopped since the last compaction.
@@ -61,32 +66,42 @@ SchedulerState& S() {
   return s;
 }
 
+// The flags may move when a task is added.
+void PublishFlags() {
+  scheduler_flags::sleeping = S().sleeping.data();
+}
+
 }  // namespace
 
 struct WakeSignalAccess {
   static void Link(Task& t, WakeSignal* signal) {
-    if (t.link.signal == signal) {
-      t.link.asleep = true;
-      return;
+    if (t.link.signal != signal) {
+      Unlink(t);
+      // One sleeper a signal: one still linked goes back to being tested every frame.
+      if (WakeSignal::Link* other = signal->link_) {
+        signal->Raise();
+        other->signal = nullptr;
+      }
+      signal->link_ = &t.link;
+      t.link.signal = signal;
     }
-    Unlink(t);
-    // One sleeper a signal: one still linked goes back to being tested every frame.
-    if (signal->link_) {
-      signal->link_->asleep = false;
-      signal->link_->signal = nullptr;
-    }
-    signal->link_ = &t.link;
-    t.link.signal = signal;
-    t.link.asleep = true;
+    S().sleeping[t.link.index] = 1;
   }
   static void Unlink(Task& t) {
-    if (t.link.signal) t.link.signal->link_ = nullptr;
+    if (!t.link.signal) return;
+    t.link.signal->link_ = nullptr;
     t.link.signal = nullptr;
-    t.link.asleep = false;
+    S().sleeping[t.link.index] = 0;
   }
 };
 
 namespace {
+
+SchedulerState::~SchedulerState() {
+  // Signals outliving the scheduler must not point at its tasks.
+  for (auto& t : tasks) WakeSignalAccess::Unlink(*t);
+  scheduler_flags::sleeping = nullptr;
+}
 
 void MarkStopped(Task& t) {
   t.stopped = true;
@@ -146,14 +161,20 @@ void Compact() {
   if (!S().stoppedAny) return;
   S().stoppedAny = false;
   auto& v = S().tasks;
+  auto& flags = S().sleeping;
   size_t w = 0;
   for (size_t r = 0; r < v.size(); ++r) {
     if (!v[r]->stopped) {
-      if (w != r) v[w] = std::move(v[r]);
+      if (w != r) {
+        v[w] = std::move(v[r]);
+        flags[w] = flags[r];
+        v[w]->link.index = static_cast<uint32_t>(w);
+      }
       ++w;
     }
   }
   v.resize(w);
+  flags.resize(w);
 }
 
 }  // namespace
@@ -170,7 +191,10 @@ TaskId Scheduler::Start(Routine routine, const SceneObject* owner) {
   }
   Task* t = task.get();
   TaskId id = t->id;
+  t->link.index = static_cast<uint32_t>(s.tasks.size());
   s.tasks.push_back(std::move(task));
+  s.sleeping.push_back(0);
+  PublishFlags();
   if (t->OwnerGone() || !Advance(*t)) {
     MarkStopped(*t);
     if (s.ticking == 0) Compact();
@@ -205,19 +229,19 @@ void Scheduler::Tick() {
   const size_t n = s.tasks.size();
   const bool check = s.checkSleepers;
   for (size_t i = 0; i < n; ++i) {
-    Task* t = s.tasks[i].get();
     // Sleepers are skipped until their signal is raised.
-    if (t->link.asleep) {
-      if (check) CheckSleeper(*t);
+    if (s.sleeping[i]) {
+      if (check) CheckSleeper(*s.tasks[i]);
       continue;
     }
+    Task* t = s.tasks[i].get();
     if (t->stopped) continue;
     if (t->OwnerGone()) {
       MarkStopped(*t);
       continue;
     }
     if (!t->Ready()) {
-      if (t->link.signal) t->link.asleep = true;
+      if (t->link.signal) s.sleeping[i] = 1;
       continue;
     }
     WakeSignalAccess::Unlink(*t);
@@ -234,7 +258,8 @@ size_t Scheduler::Count() {
 }
 
 void Scheduler::WakeAll() {
-  for (auto& t : S().tasks) t->link.asleep = false;
+  auto& flags = S().sleeping;
+  std::fill(flags.begin(), flags.end(), 0);
 }
 
 bool Scheduler::SetCheckSleepers(bool on) {
@@ -245,7 +270,10 @@ void Scheduler::Clear() {
   auto& s = S();
   for (auto& t : s.tasks) MarkStopped(*t);
   S().stoppedAny = true;
-  if (s.ticking == 0) s.tasks.clear();
+  if (s.ticking == 0) {
+    s.tasks.clear();
+    s.sleeping.clear();
+  }
 }
 
 }  // namespace chipfall

@@ -11,6 +11,7 @@
 #include "board/slot.h"
 #include "board/slot_generator.h"
 #include "framework/analytics.h"
+#include "framework/cached_cast.h"
 #include "framework/config.h"
 #include "framework/debug_values.h"
 #include "framework/utils.h"
@@ -47,7 +48,7 @@ bool BoardMoving() {
   for (Slot* s : Slot::all()) {
     if (s->chip() || s->block) continue;
     for (ISlotModifier* m : s->modifiers) {
-      if (dynamic_cast<SlotGenerator*>(m) || dynamic_cast<SlotGeneratorExtended*>(m)) return true;
+      if (CachedCast<SlotGenerator>(m) || CachedCast<SlotGeneratorExtended>(m)) return true;
     }
   }
   return false;

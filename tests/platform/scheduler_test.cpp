@@ -248,10 +248,16 @@ TEST_F(SchedulerTest, WorldPositionFollowsParents) {
   EXPECT_EQ(child->localPosition, float3(-1.5f, -0.5f, 0));
 }
 
+// These tests count condition tests; the suite's sleeper checks would add their own.
+struct NoSleeperChecks {
+  bool was = Scheduler::SetCheckSleepers(false);
+  ~NoSleeperChecks() { Scheduler::SetCheckSleepers(was); }
+};
+
 // A sleeper on a signal is not tested until the signal is raised; raised by a sequence earlier
 // in the frame's order it resumes in that same frame, as a polled condition would.
 TEST_F(SchedulerTest, ASleeperIsTestedOnlyAfterItsSignalIsRaised) {
-  bool checking = Scheduler::SetCheckSleepers(false);
+  NoSleeperChecks quiet;
   WakeSignal signal;
   bool open = false;
   int tests = 0;
@@ -283,10 +289,10 @@ TEST_F(SchedulerTest, ASleeperIsTestedOnlyAfterItsSignalIsRaised) {
   EXPECT_EQ(log, std::vector<std::string>({"raised", "woke"}));
   EXPECT_EQ(tests, 2);
   EXPECT_FALSE(signal.linked());
-  Scheduler::SetCheckSleepers(checking);
 }
 
 TEST_F(SchedulerTest, ARaisedSleeperWhoseConditionStillFailsSleepsAgain) {
+  NoSleeperChecks quiet;
   WakeSignal signal;
   int value = 0, tests = 0;
   bool done = false;
@@ -309,6 +315,7 @@ TEST_F(SchedulerTest, ARaisedSleeperWhoseConditionStillFailsSleepsAgain) {
 }
 
 TEST_F(SchedulerTest, WakeAllAndALostSignalBothMakeSleepersTestAgain) {
+  NoSleeperChecks quiet;
   int tests = 0;
   bool open = false;
   auto signal = std::make_unique<WakeSignal>();
