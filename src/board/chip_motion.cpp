@@ -115,8 +115,9 @@ void IChip::ImpulseStep(float dt) {
   float off = Tuning().slot_offset;
   if (localPosition.sqrMagnitude() < 0.5f * off && slot) slot->GravityReaction();
   if (impuls.sqrMagnitude() > 36.0f) impuls = impuls.normalized() * maxImpuls;
-  SetWorldPosition(worldPosition() + impuls * dt);
-  SetWorldPosition(worldPosition() - localPosition * dt);
+  ParentTransform parents = parentTransform();
+  SetWorldPosition(worldPosition() + impuls * dt, parents);
+  SetWorldPosition(worldPosition() - localPosition * dt, parents);
   impuls -= impuls * dt;
   impuls -= localPosition * (90.0f * dt);
   impuls *= std::max(0.0f, 1.0f - 6.0f * dt);

@@ -20,6 +20,9 @@ class IChipPhysic {
   virtual Slot* GetFallingSlot(Slot* currentSlot) = 0;
   /// GetFallingSlot would find a slot; asks without drawing from the random source.
   virtual bool CanFall(const Slot* currentSlot) const = 0;
+  /// The answer for a slot depends on its neighbours' contents, not only on its falling
+  /// targets' (chips sleeping on an answer are woken when those change).
+  virtual bool ReadsNeighbours() const { return true; }
   /// Called once when a board is set up.
   virtual void Initialize() {}
   virtual bool isDefault() const { return false; }
@@ -38,6 +41,7 @@ class StraightChipPhysic : public IChipPhysic {
  public:
   Slot* GetFallingSlot(Slot* currentSlot) override;
   bool CanFall(const Slot* currentSlot) const override;
+  bool ReadsNeighbours() const override { return false; }
   bool isDefault() const override { return true; }
   const char* name() const override { return "Straight"; }
 };

@@ -288,10 +288,16 @@ const std::vector<Slot*>& Slot::FallingSources() const {
 
 void Slot::WakeChipsAround() const {
   if (_chip) _chip->Wake();
-  for (Slot* n : nearSlot)
-    if (n && n->_chip) n->_chip->Wake();
+  // Outside Gravity a chip at rest sleeps whatever the slots around it hold, and entering
+  // Gravity wakes every sleeper: only this slot's own chip needs to hear of the change.
+  const auto& session = SessionInfo::current;
+  const LevelRule* rule = session ? session->rule.get() : nullptr;
+  if (rule && rule->GetMode() != PlayingMode::Gravity) return;
   for (Slot* s : FallingSources())
     if (s->_chip) s->_chip->Wake();
+  if (session && session->chipPhysic && !session->chipPhysic->ReadsNeighbours()) return;
+  for (Slot* n : nearSlot)
+    if (n && n->_chip) n->_chip->Wake();
 }
 
 void Slot::CulculateFallingSlot() {
@@ -348,9 +354,13 @@ bool Slot::MayHandOver() const {
   const LevelRule* rule = session->rule.get();
   if (!rule || rule->GetMode() != PlayingMode::Gravity) return false;
   if (!_chip || block || !GravityLockers::Empty()) return false;
-  float off = Project::main ? Project::main->slot_offset : 0.7f;
-  float3 d = _chip->worldPosition() - worldPosition();
-  if (std::abs(d.x) > off || std::abs(d.y) > off) return false;
+  // A chip resting on this slot's centre is at no distance from it; no need to walk the
+  // parents for that.
+  if (_chip->parent() != this || _chip->localPosition != float3{}) {
+    float off = Project::main ? Project::main->slot_offset : 0.7f;
+    float3 d = _chip->worldPosition() - worldPosition();
+    if (std::abs(d.x) > off || std::abs(d.y) > off) return false;
+  }
   return !falling.empty();
 }
 

@@ -87,8 +87,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     OnTransformChanged();
 }
 
-float3 SceneObject::worldPosition() const {
-  float3 p = localPosition;
+float3 SceneObject::WorldOf(const float3& local) const {
+  float3 p = local;
   for (const SceneObject* a = parent_; a; a = a->parent_) {
     p = float3{p.x * a->localScale.x, p.y * a->localScale.y, p.z * a->localScale.z} +
         a->localPosition;
@@ -96,20 +96,27 @@ float3 SceneObject::worldPosition() const {
   return p;
 }
 
-void SceneObject::SetWorldPosition(const float3& world) {
-  if (!parent_) {
-    localPosition = world;
-    OnTransformChanged();
-    return;
-  }
-  float3 base = parent_->worldPosition();
-  float3 scale{1, 1, 1};
+SceneObject::ParentTransform SceneObject::parentTransform() const {
+  ParentTransform t;
+  if (!parent_) return t;
+  t.none = false;
+  t.base = parent_->worldPosition();
   for (const SceneObject* a = parent_; a; a = a->parent_) {
-    scale = float3{scale.x * a->localScale.x, scale.y * a->localScale.y, scale.z * a->localScale.z};
+    t.scale = float3{t.scale.x * a->localScale.x, t.scale.y * a->localScale.y,
+                     t.scale.z * a->localScale.z};
   }
-  float3 d = world - base;
-  localPosition = float3{scale.x != 0 ? d.x / scale.x : 0, scale.y != 0 ? d.y / scale.y : 0,
-                         scale.z != 0 ? d.z / scale.z : 0};
+  return t;
+}
+
+void SceneObject::SetWorldPosition(const float3& world, const ParentTransform& parents) {
+  if (parents.none) {
+    localPosition = world;
+  } else {
+    const float3& s = parents.scale;
+    float3 d = world - parents.base;
+    localPosition =
+        float3{s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+  }
   OnTransformChanged();
 }
 

@@ -72,8 +72,19 @@ class SceneObject {
   const std::vector<SceneObject*>& children() const { return children_; }
   /// Re-parents; with `keepWorldPosition` the world position stays and the local one changes.
   void SetParent(SceneObject* parent, bool keepWorldPosition = false);
-  float3 worldPosition() const;
-  void SetWorldPosition(const float3& world);
+  float3 worldPosition() const { return WorldOf(localPosition); }
+  void SetWorldPosition(const float3& world) { SetWorldPosition(world, parentTransform()); }
+  /// The parents' part of the world transform, taken once for several moves in a row.
+  struct ParentTransform {
+    bool none = true;
+    float3 base;
+    float3 scale{1, 1, 1};
+  };
+  ParentTransform parentTransform() const;
+  /// The world position this object would have at a given local position.
+  float3 WorldOf(const float3& local) const;
+  /// SetWorldPosition with the parents' transform at hand (it must be this object's own).
+  void SetWorldPosition(const float3& world, const ParentTransform& parents);
   /// Heard after SetParent and SetWorldPosition (not after direct writes of localPosition).
   virtual void OnTransformChanged() {}
 

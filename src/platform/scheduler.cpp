@@ -2,8 +2,10 @@
 #include "platform/scheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -106,7 +108,25 @@ SchedulerState::~SchedulerState() {
 void MarkStopped(Task& t) {
   t.stopped = true;
   WakeSignalAccess::Unlink(t);
+  // A stopped task is passed over like a sleeper until the compaction drops it.
+  S().sleeping[t.link.index] = 1;
   S().stoppedAny = true;
+}
+
+// The first task at or after `i` that is not asleep, or `n`. Flags are 0 or 1; eight are
+// read at a time, so the frame's walk costs little for a board of sleeping chips.
+size_t NextAwake(const uint8_t* flags, size_t i, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (i + 8 <= n) {
+      uint64_t word;
+      std::memcpy(&word, flags + i, sizeof word);
+      uint64_t awake = ~word & 0x0101010101010101ull;
+      if (awake) return i + (static_cast<size_t>(std::countr_zero(awake)) >> 3);
+      i += 8;
+    }
+  }
+  while (i < n && flags[i]) ++i;
+  return i;
 }
 
 // Resumes until the task waits for a later frame; false when it has ended.
@@ -227,25 +247,31 @@ void Scheduler::Tick() {
   auto& s = S();
   s.ticking++;
   const size_t n = s.tasks.size();
-  const bool check = s.checkSleepers;
-  for (size_t i = 0; i < n; ++i) {
-    // Sleepers are skipped until their signal is raised.
-    if (s.sleeping[i]) {
-      if (check) CheckSleeper(*s.tasks[i]);
-      continue;
-    }
+  auto turn = [&s](size_t i) {
     Task* t = s.tasks[i].get();
-    if (t->stopped) continue;
+    if (t->stopped) return;
     if (t->OwnerGone()) {
       MarkStopped(*t);
-      continue;
+      return;
     }
     if (!t->Ready()) {
       if (t->link.signal) s.sleeping[i] = 1;
-      continue;
+      return;
     }
     WakeSignalAccess::Unlink(*t);
     if (!Advance(*t)) MarkStopped(*t);
+  };
+  if (s.checkSleepers) {
+    for (size_t i = 0; i < n; ++i) {
+      if (!s.sleeping[i])
+        turn(i);
+      else if (!s.tasks[i]->stopped)
+        CheckSleeper(*s.tasks[i]);
+    }
+  } else {
+    // Sleepers are skipped until their signal is raised; a turn may wake a later task, so
+    // the flags are read afresh after every turn.
+    for (size_t i = 0; (i = NextAwake(s.sleeping.data(), i, n)) < n; ++i) turn(i);
   }
   s.ticking--;
   if (s.ticking == 0) Compact();
