@@ -33,6 +33,7 @@ MotionTuning Tuning() {
 
 IChip::~IChip() {
   if (listedChip_) {
+    SetFalling(false);
     auto& v = const_cast<std::vector<IChip*>&>(allChips());
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
   }
@@ -53,7 +54,7 @@ Routine IChip::MotionRoutine() {
     }
     slot->GravityReaction();
     while (localPosition != float3{} || impuls != float3{}) {
-      falling = true;
+      SetFalling(true);
       if (_destroying) break;
       float dt = GameTime::deltaTime();
       if (impuls == float3{}) {
@@ -71,7 +72,7 @@ Routine IChip::MotionRoutine() {
               localPosition -= localPosition * (step / len);
             co_yield Wait::Frame;
           }
-          falling = false;
+          SetFalling(false);
           velocity = 0;
           if (toLand) {
             OnLand();
@@ -84,7 +85,7 @@ Routine IChip::MotionRoutine() {
         ImpulseStep(dt);
       }
       co_yield Wait::Frame;
-      falling = false;
+      SetFalling(false);
     }
   }
 }
@@ -115,9 +116,10 @@ void IChip::ImpulseStep(float dt) {
   float off = Tuning().slot_offset;
   if (localPosition.sqrMagnitude() < 0.5f * off && slot) slot->GravityReaction();
   if (impuls.sqrMagnitude() > 36.0f) impuls = impuls.normalized() * maxImpuls;
+  // Moved in world units; the chip's own sequence is running, so nobody needs waking.
   ParentTransform parents = parentTransform();
-  SetWorldPosition(worldPosition() + impuls * dt, parents);
-  SetWorldPosition(worldPosition() - localPosition * dt, parents);
+  localPosition = parents.ToLocal(worldPosition() + impuls * dt);
+  localPosition = parents.ToLocal(worldPosition() - localPosition * dt);
   impuls -= impuls * dt;
   impuls -= localPosition * (90.0f * dt);
   impuls *= std::max(0.0f, 1.0f - 6.0f * dt);

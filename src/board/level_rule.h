@@ -81,11 +81,11 @@ class LevelRule : public ILiveContent {
 
   /// Starts the session sequence and, beside it, the input routine.
   void Run();
-  PlayingMode GetMode() const;
+  PlayingMode GetMode() const { return mode; }
   /// Only from Wait; raises onPlayingModeChanged.
   void SetMode(PlayingMode newMode);
-  /// Sets the mode outside the pipeline's own switches (start and end of a session, tests);
-  /// pieces sleeping until the mode changes test again.
+  /// Sets the mode outside the pipeline's own switches (start and end of a session, tests).
+  /// Sleeping sequences test again when Gravity starts or ends.
   void ForceMode(PlayingMode newMode);
   void Complete();
   void Fail();

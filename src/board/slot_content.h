@@ -251,8 +251,11 @@ class IChip : public ISlotContent {
   bool toLand = true;
   /// Falling speed, board units per second.
   float velocity = 0;
-  /// Moving towards its slot's centre this frame.
+  /// Moving towards its slot's centre this frame (written through SetFalling).
   bool falling = false;
+  void SetFalling(bool on);
+  /// Some live chip is falling (a count kept by SetFalling, so nobody walks the chips for it).
+  static bool AnyFalling();
   /// Push velocity from explosions.
   float3 impuls;
 

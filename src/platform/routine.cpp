@@ -18,8 +18,7 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-bool Routine::Resume() {
-  if (!handle_ || handle_.done()) return false;
+bool Routine::ResumeNested() {
   for (;;) {
     if (inner_) {
       if (inner_->Resume()) return true;
@@ -41,8 +40,19 @@ bool Routine::Resume() {
   }
 }
 
-Step& Routine::current() {
-  return inner_ ? inner_->current() : handle_.promise().step;
+bool Routine::Settle() {
+  auto& p = handle_.promise();
+  if (p.error) {
+    auto e = std::exchange(p.error, nullptr);
+    std::rethrow_exception(e);
+  }
+  if (handle_.done()) return false;
+  if (p.step.kind == Step::Kind::Sub) {
+    inner_ = std::move(p.step.sub);
+    p.step.kind = Step::Kind::Frame;
+    return ResumeNested();
+  }
+  return true;
 }
 
 bool Routine::running() const {

@@ -186,14 +186,27 @@ class Routine {
 
   /// Runs to the next wait (nested sequences inline). False once the sequence has ended.
   /// An exception thrown inside the sequence leaves it ended and is rethrown here.
-  bool Resume();
+  bool Resume() {
+    if (!handle_ || handle_.done()) return false;
+    if (inner_) return ResumeNested();
+    // The usual step: no nested sequence running, none started, no error.
+    handle_.resume();
+    auto& p = handle_.promise();
+    if (p.error || p.step.kind == Step::Kind::Sub || handle_.done()) return Settle();
+    return true;
+  }
   /// The wait the sequence stopped at after a Resume that returned true.
-  Step& current();
+  Step& current() { return inner_ ? inner_->current() : handle_.promise().step; }
   /// True when the sequence exists and has not ended.
   bool running() const;
   explicit operator bool() const { return static_cast<bool>(handle_); }
 
  private:
+  /// Resume with a nested sequence running: runs it, then this one when it has ended.
+  bool ResumeNested();
+  /// After this sequence has been resumed: rethrows its error, starts a nested sequence it
+  /// yielded, or tells that it ended.
+  bool Settle();
   co::coroutine_handle<promise_type> handle_;
   std::unique_ptr<Routine> inner_;
 };

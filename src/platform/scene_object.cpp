@@ -109,14 +109,7 @@ SceneObject::ParentTransform SceneObject::parentTransform() const {
 }
 
 void SceneObject::SetWorldPosition(const float3& world, const ParentTransform& parents) {
-  if (parents.none) {
-    localPosition = world;
-  } else {
-    const float3& s = parents.scale;
-    float3 d = world - parents.base;
-    localPosition =
-        float3{s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
-  }
+  localPosition = parents.ToLocal(world);
   OnTransformChanged();
 }
 

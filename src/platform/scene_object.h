@@ -79,6 +79,13 @@ class SceneObject {
     bool none = true;
     float3 base;
     float3 scale{1, 1, 1};
+    /// The local position that puts the object at `world`.
+    float3 ToLocal(const float3& world) const {
+      if (none) return world;
+      float3 d = world - base;
+      return float3{scale.x != 0 ? d.x / scale.x : 0, scale.y != 0 ? d.y / scale.y : 0,
+                    scale.z != 0 ? d.z / scale.z : 0};
+    }
   };
   ParentTransform parentTransform() const;
   /// The world position this object would have at a given local position.

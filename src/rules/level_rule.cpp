@@ -43,8 +43,7 @@ SessionInfo& Session() {
 
 // True while a generator stands on an empty, unblocked slot or a chip is still moving.
 bool BoardMoving() {
-  for (IChip* c : IChip::allChips())
-    if (c->falling) return true;
+  if (IChip::AnyFalling()) return true;
   for (Slot* s : Slot::all()) {
     if (s->chip() || s->block) continue;
     for (ISlotModifier* m : s->modifiers) {
@@ -83,10 +82,6 @@ void LevelRule::Run() {
   if (ControlAssistant::main) StartRoutine(ControlAssistant::main->ControlRoutine(this));
 }
 
-PlayingMode LevelRule::GetMode() const {
-  return mode;
-}
-
 void LevelRule::SetMode(PlayingMode newMode) {
   if (GetMode() != PlayingMode::Wait) {
     Log::Error("You can change playing mode only when current mode is Wait");
@@ -97,8 +92,11 @@ void LevelRule::SetMode(PlayingMode newMode) {
 }
 
 void LevelRule::ForceMode(PlayingMode newMode) {
+  // What sleeps on the mode (chips at rest) tells Gravity from the rest and nothing more, so
+  // only the start and the end of Gravity wake the sleepers.
+  bool gravityChanges = (mode == PlayingMode::Gravity) != (newMode == PlayingMode::Gravity);
   mode = newMode;
-  Scheduler::WakeAll();
+  if (gravityChanges) Scheduler::WakeAll();
 }
 
 void LevelRule::Complete() {

@@ -232,6 +232,43 @@ class ColorGrid {
     return PotentialAt(p, squares, matches);
   }
 
+  /// Marks the cells with a Potential above 0, in one pass over the grid instead of one test
+  /// a cell: with plain colours only, a cell scores exactly when it lies in a line of three or
+  /// in a square of its colour. False (nothing marked) when some cell is Universal, whose
+  /// matches depend on the centre; the caller then asks Potential cell by cell.
+  bool MarkScoringCells(bool squares, std::vector<uint8_t>& marks) const {
+    marks.assign(cells_.size(), 0);
+    for (ItemColor c : cells_)
+      if (ItemColorUtils::IsUniversalColor(c)) return false;
+    auto plain = [](ItemColor c) { return ItemColorUtils::IsMatchableColor(c); };
+    auto lines = [&](int count, int length, auto&& index) {
+      for (int line = 0; line < count; ++line) {
+        int start = 0;
+        for (int i = 1; i <= length; ++i) {
+          ItemColor first = cells_[index(line, start)];
+          if (i < length && cells_[index(line, i)] == first) continue;
+          if (plain(first) && i - start >= 3)
+            for (int j = start; j < i; ++j) marks[index(line, j)] = 1;
+          start = i;
+        }
+      }
+    };
+    lines(size_.y, size_.x, [&](int y, int x) { return static_cast<size_t>(y) * size_.x + x; });
+    lines(size_.x, size_.y, [&](int x, int y) { return static_cast<size_t>(y) * size_.x + x; });
+    if (squares) {
+      for (int y = 0; y + 1 < size_.y; ++y) {
+        for (int x = 0; x + 1 < size_.x; ++x) {
+          size_t a = static_cast<size_t>(y) * size_.x + x, b = a + size_.x;
+          ItemColor c = cells_[a];
+          if (!plain(c) || cells_[a + 1] != c || cells_[b] != c || cells_[b + 1] != c) continue;
+          marks[a] = marks[a + 1] = marks[b] = marks[b + 1] = 1;
+        }
+      }
+    }
+    return true;
+  }
+  bool Marked(const std::vector<uint8_t>& marks, int2 p) const { return marks[Index(p)] != 0; }
+
  private:
   size_t Index(int2 p) const {
     return static_cast<size_t>(p.y - origin_.y) * size_.x + (p.x - origin_.x);
@@ -258,8 +295,12 @@ std::vector<MatchThreeSwapRule::Solution> MatchThreeSwapRule::FindSolutions() co
   // The colour grid rules out the slots without a match cheaply (a potential of 0 is exactly
   // "no solution"); only the rest are analysed for their contents.
   ColorGrid grid;
+  std::vector<uint8_t> marks;
+  bool marked = grid.MarkScoringCells(squares, marks);
   for (Slot* slot : Slot::allActive()) {
-    if (grid.Potential(slot->position, squares) == 0) continue;
+    bool scores =
+        marked ? grid.Marked(marks, slot->position) : grid.Potential(slot->position, squares) > 0;
+    if (!scores) continue;
     if (MatchAnaliz(slot, s)) out.push_back(std::move(s));
   }
   return out;
