@@ -87,6 +87,8 @@ class LevelRule : public ILiveContent {
   /// Sets the mode outside the pipeline's own switches (start and end of a session, tests).
   /// Sleeping sequences test again when Gravity starts or ends.
   void ForceMode(PlayingMode newMode);
+  /// Some rule of this thread is in Gravity: a quick no for the per-frame falling checks.
+  static bool AnyInGravity() { return GravityMark::inGravity > 0; }
   void Complete();
   void Fail();
   bool Shuffle(bool immediate);
@@ -114,11 +116,28 @@ class LevelRule : public ILiveContent {
   Routine PostSessionModes(PlayingMode mode);
   Routine ReactionStage();
   Routine EndOfLevel(bool won);
-  /// Shows the mode on the developer overlay, every frame.
+  /// Shows the mode on the developer overlay whenever it changes.
   Routine PublishMode();
 
  private:
   TaskId sessionTask_ = 0;
+  /// Keeps the count of rules in Gravity; a copied rule starts uncounted.
+  struct GravityMark {
+    static inline constinit thread_local int inGravity = 0;
+    bool counted = false;
+    GravityMark() = default;
+    GravityMark(const GravityMark&) {}
+    GravityMark& operator=(const GravityMark&) { return *this; }
+    ~GravityMark() {
+      if (counted) --inGravity;
+    }
+    void Set(bool on) {
+      if (on == counted) return;
+      counted = on;
+      inGravity += on ? 1 : -1;
+    }
+  };
+  GravityMark gravityMark_;
 };
 
 /// A between-turn reaction of a piece kind (ice spreading, a counting dynamite, …).

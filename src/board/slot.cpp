@@ -347,7 +347,7 @@ void Slot::CalculateActiveSlots() {
 }
 
 bool Slot::MayHandOver() const {
-  if (!gravity) return false;
+  if (!gravity || !LevelRule::AnyInGravity()) return false;
   const auto& session = SessionInfo::current;
   if (!session || !session->isPlaying) return false;
   // One handle check for both questions: this runs for every falling chip on every frame.

@@ -242,19 +242,7 @@ std::vector<IChip*>& ChipList() {
   static thread_local std::vector<IChip*> chips;
   return chips;
 }
-// Listed chips whose `falling` is set.
-constinit thread_local int fallingChips = 0;
 }  // namespace
-
-void IChip::SetFalling(bool on) {
-  if (on == falling) return;
-  falling = on;
-  if (listedChip_) fallingChips += on ? 1 : -1;
-}
-
-bool IChip::AnyFalling() {
-  return fallingChips > 0;
-}
 
 const std::vector<IChip*>& IChip::allChips() {
   return ChipList();
@@ -264,7 +252,7 @@ void IChip::Initialize() {
   ISlotContent::Initialize();
   ChipList().push_back(this);
   listedChip_ = true;
-  if (falling) ++fallingChips;
+  if (falling) ++fallingChips_;
   StartRoutine(MotionRoutine());
 }
 
@@ -272,7 +260,7 @@ void IChip::OnKill() {
   if (listedChip_) {
     auto& v = ChipList();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    if (falling) --fallingChips;
+    if (falling) --fallingChips_;
     listedChip_ = false;
   }
   StopFlashing();

@@ -253,9 +253,13 @@ class IChip : public ISlotContent {
   float velocity = 0;
   /// Moving towards its slot's centre this frame (written through SetFalling).
   bool falling = false;
-  void SetFalling(bool on);
+  void SetFalling(bool on) {
+    if (on == falling) return;
+    falling = on;
+    if (listedChip_) fallingChips_ += on ? 1 : -1;
+  }
   /// Some live chip is falling (a count kept by SetFalling, so nobody walks the chips for it).
-  static bool AnyFalling();
+  static bool AnyFalling() { return fallingChips_ > 0; }
   /// Push velocity from explosions.
   float3 impuls;
 
@@ -291,6 +295,8 @@ class IChip : public ISlotContent {
   void GravityStep(float dt);
   void ImpulseStep(float dt);
   WakeSignal motionWake_;
+  /// Listed chips whose `falling` is set, on this thread.
+  static inline constinit thread_local int fallingChips_ = 0;
   int flashToken_ = 0;
   bool listedChip_ = false;
 };

@@ -83,6 +83,7 @@ class SceneObject {
     float3 ToLocal(const float3& world) const {
       if (none) return world;
       float3 d = world - base;
+      if (scale == float3{1, 1, 1}) return d;  // the same as dividing by 1
       return float3{scale.x != 0 ? d.x / scale.x : 0, scale.y != 0 ? d.y / scale.y : 0,
                     scale.z != 0 ? d.z / scale.z : 0};
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 // Time waits end at the first frame at or after their deadline; the small slack keeps a
 // deadline of whole frames from slipping a frame through rounding.
 constexpr double kTimeSlack = 1e-7;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 struct Task {
   TaskId id = 0;
@@ -53,8 +55,17 @@ struct SchedulerState {
   ~SchedulerState();
 
   std::vector<std::unique_ptr<Task>> tasks;
-  /// Beside `tasks`: 1 while the task sleeps on its signal (skipped until the signal clears it).
+  /// Beside `tasks`: 1 while the task sleeps, on its signal (skipped until the signal clears
+  /// it) or on a timed wait (skipped until the frame its timer is due).
   std::vector<uint8_t> sleeping;
+  /// Beside `tasks`: the timer of a task sleeping on a timed wait, read without touching the
+  /// task; the earliest deadline of each clock says when to look at them again.
+  struct Timer {
+    double at = 0;
+    enum Clock : uint8_t { None, Game, Unscaled } clock = None;
+  };
+  std::vector<Timer> timers;
+  double nextGame = kNever, nextUnscaled = kNever;
   TaskId nextId = 1;
   int ticking = 0;
   /// Some task has stopped since the last compaction.
@@ -110,7 +121,38 @@ void MarkStopped(Task& t) {
   WakeSignalAccess::Unlink(t);
   // A stopped task is passed over like a sleeper until the compaction drops it.
   S().sleeping[t.link.index] = 1;
+  S().timers[t.link.index].clock = SchedulerState::Timer::None;
   S().stoppedAny = true;
+}
+
+// Puts a task with a timed wait to sleep until its deadline.
+void SleepUntil(Task& t, SchedulerState::Timer::Clock clock) {
+  auto& s = S();
+  s.sleeping[t.link.index] = 1;
+  s.timers[t.link.index] = {t.deadline, clock};
+  double& next = clock == SchedulerState::Timer::Game ? s.nextGame : s.nextUnscaled;
+  next = std::min(next, t.deadline);
+}
+
+// Wakes the timed sleepers that are due this frame, once the earliest deadline has come.
+void WakeDueTimers() {
+  auto& s = S();
+  double now = GameTime::time() + kTimeSlack;
+  double nowUnscaled = GameTime::unscaledTime() + kTimeSlack;
+  if (now < s.nextGame && nowUnscaled < s.nextUnscaled) return;
+  s.nextGame = s.nextUnscaled = kNever;
+  for (size_t i = 0; i < s.timers.size(); ++i) {
+    auto& timer = s.timers[i];
+    if (timer.clock == SchedulerState::Timer::None) continue;
+    bool game = timer.clock == SchedulerState::Timer::Game;
+    if ((game ? now : nowUnscaled) >= timer.at) {
+      timer.clock = SchedulerState::Timer::None;
+      s.sleeping[i] = 0;
+    } else {
+      double& next = game ? s.nextGame : s.nextUnscaled;
+      next = std::min(next, timer.at);
+    }
+  }
 }
 
 // The first task at or after `i` that is not asleep, or `n`. Flags are 0 or 1; eight are
@@ -145,9 +187,11 @@ bool Advance(Task& t) {
     switch (step.kind) {
       case Step::Kind::Seconds:
         t.deadline = GameTime::time() + step.seconds;
+        SleepUntil(t, SchedulerState::Timer::Game);
         return true;
       case Step::Kind::UnscaledSeconds:
         t.deadline = GameTime::unscaledTime() + step.seconds;
+        SleepUntil(t, SchedulerState::Timer::Unscaled);
         return true;
       case Step::Kind::Until:
         t.condition = std::move(step.condition);
@@ -169,7 +213,19 @@ void CheckSleeper(Task& t) {
     MarkStopped(t);
     return;
   }
-  if (!t.condition || !t.condition()) return;
+  bool due = false;
+  switch (t.wait) {
+    case Step::Kind::Until:
+      due = t.condition && t.condition();
+      break;
+    case Step::Kind::Seconds:
+    case Step::Kind::UnscaledSeconds:
+      due = t.Ready();
+      break;
+    default:
+      due = true;  // only conditions and timers sleep
+  }
+  if (!due) return;
   std::fprintf(stderr,
                "A sleeping step sequence (task %llu) was not woken although its "
                "condition holds.\n",
@@ -188,6 +244,7 @@ void Compact() {
       if (w != r) {
         v[w] = std::move(v[r]);
         flags[w] = flags[r];
+        S().timers[w] = S().timers[r];
         v[w]->link.index = static_cast<uint32_t>(w);
       }
       ++w;
@@ -195,6 +252,7 @@ void Compact() {
   }
   v.resize(w);
   flags.resize(w);
+  S().timers.resize(w);
 }
 
 }  // namespace
@@ -214,6 +272,7 @@ TaskId Scheduler::Start(Routine routine, const SceneObject* owner) {
   t->link.index = static_cast<uint32_t>(s.tasks.size());
   s.tasks.push_back(std::move(task));
   s.sleeping.push_back(0);
+  s.timers.emplace_back();
   PublishFlags();
   if (t->OwnerGone() || !Advance(*t)) {
     MarkStopped(*t);
@@ -247,6 +306,7 @@ void Scheduler::Tick() {
   auto& s = S();
   s.ticking++;
   const size_t n = s.tasks.size();
+  WakeDueTimers();
   auto turn = [&s](size_t i) {
     Task* t = s.tasks[i].get();
     if (t->stopped) return;
@@ -255,10 +315,11 @@ void Scheduler::Tick() {
       return;
     }
     if (!t->Ready()) {
-      if (t->link.signal) s.sleeping[i] = 1;
+      if (t->link.signal || s.timers[i].clock != SchedulerState::Timer::None) s.sleeping[i] = 1;
       return;
     }
     WakeSignalAccess::Unlink(*t);
+    s.timers[i].clock = SchedulerState::Timer::None;
     if (!Advance(*t)) MarkStopped(*t);
   };
   if (s.checkSleepers) {
@@ -299,6 +360,7 @@ void Scheduler::Clear() {
   if (s.ticking == 0) {
     s.tasks.clear();
     s.sleeping.clear();
+    s.timers.clear();
   }
 }
 

@@ -96,6 +96,7 @@ void LevelRule::ForceMode(PlayingMode newMode) {
   // only the start and the end of Gravity wake the sleepers.
   bool gravityChanges = (mode == PlayingMode::Gravity) != (newMode == PlayingMode::Gravity);
   mode = newMode;
+  gravityMark_.Set(mode == PlayingMode::Gravity);
   if (gravityChanges) Scheduler::WakeAll();
 }
 

@@ -339,6 +339,33 @@ TEST_F(SchedulerTest, WakeAllAndALostSignalBothMakeSleepersTestAgain) {
   EXPECT_EQ(Scheduler::Count(), 0u);
 }
 
+// Timed waits sleep until their frame: several deadlines, stops and WakeAll in between must
+// still end each wait at the first frame at or past its own deadline, in start order.
+TEST_F(SchedulerTest, TimedWaitsEndOnTheirOwnFramesWhateverHappensMeanwhile) {
+  std::vector<std::string> log;
+  auto timed = [&](std::string name, double seconds) -> Routine {
+    co_yield Wait::Seconds{seconds};
+    log.push_back(name + "@" + std::to_string(GameTime::frameCount()));
+  };
+  auto unscaled = [&]() -> Routine {
+    co_yield Wait::UnscaledSeconds{0.1};
+    log.push_back("u@" + std::to_string(GameTime::frameCount()));
+  };
+  int64_t start = GameTime::frameCount();
+  Scheduler::Start(timed("late", 0.5));
+  TaskId dropped = Scheduler::Start(timed("dropped", 0.2));
+  Scheduler::Start(timed("early", 0.1));
+  Scheduler::Start(unscaled());
+  Scheduler::Start(timed("same", 0.1));
+  FrameLoop::Run(3);
+  Scheduler::WakeAll();
+  Scheduler::Stop(dropped);
+  FrameLoop::Run(40);
+  auto at = [&](int frames) { return std::to_string(start + frames); };
+  EXPECT_EQ(log, std::vector<std::string>(
+                     {"early@" + at(6), "u@" + at(6), "same@" + at(6), "late@" + at(30)}));
+}
+
 TEST_F(SchedulerTest, AStoppedSleeperLeavesItsSignalFree) {
   WakeSignal signal;
   auto r = [&]() -> Routine { co_yield Wait::Until{[] { return false; }, &signal}; };
