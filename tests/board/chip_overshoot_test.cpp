@@ -20,7 +20,13 @@ TEST(ChipMotion, AFastChipNeverSwingsAroundItsCentre) {
     chip->velocity = 17;  // the highest falling speed
     chip->localPosition = float3{start, 0, 0};
     chip->Wake();  // a direct write: the resting chip learns of it only this way
-    game.Step(30);
+    for (int frame = 0; frame < 30; ++frame) {
+      game.Step();
+      // The count of falling chips answers as a walk over them would.
+      bool any = false;
+      for (IChip* c : IChip::allChips()) any = any || c->falling;
+      ASSERT_EQ(IChip::AnyFalling(), any) << "frame " << frame;
+    }
     EXPECT_EQ(chip->localPosition, float3{}) << "from " << start;
     EXPECT_FALSE(chip->falling);
   }
