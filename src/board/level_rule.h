@@ -116,8 +116,8 @@ class LevelRule : public ILiveContent {
   Routine PostSessionModes(PlayingMode mode);
   Routine ReactionStage();
   Routine EndOfLevel(bool won);
-  /// Shows the mode on the developer overlay whenever it changes.
-  Routine PublishMode();
+  /// Shows the mode on the developer overlay (at the start and at every change).
+  void PublishMode() const;
 
  private:
   TaskId sessionTask_ = 0;

@@ -78,7 +78,7 @@ void LevelRule::OnKill() {}
 
 void LevelRule::Run() {
   sessionTask_ = StartRoutine(SessionSequence());
-  StartRoutine(PublishMode());
+  PublishMode();
   if (ControlAssistant::main) StartRoutine(ControlAssistant::main->ControlRoutine(this));
 }
 
@@ -97,6 +97,7 @@ void LevelRule::ForceMode(PlayingMode newMode) {
   bool gravityChanges = (mode == PlayingMode::Gravity) != (newMode == PlayingMode::Gravity);
   mode = newMode;
   gravityMark_.Set(mode == PlayingMode::Gravity);
+  PublishMode();
   if (gravityChanges) Scheduler::WakeAll();
 }
 
@@ -112,19 +113,8 @@ Routine LevelRule::SessionModes(PlayingMode) {
   return EmptyRoutine();
 }
 
-Routine LevelRule::PublishMode() {
-  // Published when it changes (the table is written on the first frame in any case).
-  bool published = false;
-  PlayingMode shown = PlayingMode::NA;
-  for (;;) {
-    PlayingMode now = GetMode();
-    if (!published || now != shown) {
-      DebugValues::Set("Session", "Mode", PlayingModeName(now));
-      published = true;
-      shown = now;
-    }
-    co_yield Wait::Frame;
-  }
+void LevelRule::PublishMode() const {
+  DebugValues::Set("Session", "Mode", PlayingModeName(mode));
 }
 
 std::vector<LevelRule::Reactor> LevelRule::Reactor::GenerateRectionList(LevelRule* rule) {
