@@ -20,7 +20,9 @@ void BM_GreedyPlay9x9(benchmark::State& state) {
   state.counters["win_rate"] = static_cast<double>(wins) / std::max(1, run);
   state.counters["frames_per_play"] = static_cast<double>(frames) / std::max(1, run);
 }
-BENCHMARK(BM_GreedyPlay9x9)->Unit(benchmark::kMillisecond);
+// A fixed set of plays (seeds 0..399), so that the figure is the same work from one run and
+// one commit to the next; plays differ in length by seed.
+BENCHMARK(BM_GreedyPlay9x9)->Unit(benchmark::kMillisecond)->Iterations(400);
 
 }  // namespace
 }  // namespace chipfall::bench

@@ -40,7 +40,8 @@ void BM_RandomMoves(benchmark::State& state) {
   state.counters["frames_per_move"] =
       benchmark::Counter(static_cast<double>(frames) / std::max<int64_t>(1, moves));
 }
-BENCHMARK(BM_RandomMoves)->Unit(benchmark::kMillisecond);
+// A fixed set of games (seeds 1..1000), the same work from one run to the next.
+BENCHMARK(BM_RandomMoves)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 }  // namespace
 }  // namespace chipfall::bench
