@@ -19,40 +19,28 @@ Routine::~Routine() {
 }
 
 bool Routine::ResumeNested() {
+  if (inner_->Resume()) return true;
+  inner_.reset();
+  handle_.resume();
+  return Settle();
+}
+
+bool Routine::Settle() {
   for (;;) {
-    if (inner_) {
-      if (inner_->Resume()) return true;
-      inner_.reset();
-    }
-    handle_.resume();
     auto& p = handle_.promise();
     if (p.error) {
       auto e = std::exchange(p.error, nullptr);
       std::rethrow_exception(e);
     }
     if (handle_.done()) return false;
-    if (p.step.kind == Step::Kind::Sub) {
-      inner_ = std::move(p.step.sub);
-      p.step.kind = Step::Kind::Frame;
-      continue;
-    }
-    return true;
-  }
-}
-
-bool Routine::Settle() {
-  auto& p = handle_.promise();
-  if (p.error) {
-    auto e = std::exchange(p.error, nullptr);
-    std::rethrow_exception(e);
-  }
-  if (handle_.done()) return false;
-  if (p.step.kind == Step::Kind::Sub) {
+    if (p.step.kind != Step::Kind::Sub) return true;
+    // A nested sequence runs inline; when it ends at once, this one goes on in the same step.
     inner_ = std::move(p.step.sub);
     p.step.kind = Step::Kind::Frame;
-    return ResumeNested();
+    if (inner_->Resume()) return true;
+    inner_.reset();
+    handle_.resume();
   }
-  return true;
 }
 
 bool Routine::running() const {
