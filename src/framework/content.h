@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/cached_cast.h"
 #include "framework/live_content.h"
 #include "framework/singleton.h"
 
@@ -36,7 +37,7 @@ struct Template {
   /// The prototype as a T, or none when the template has no such component.
   template <class T>
   T* As() const {
-    return dynamic_cast<T*>(prototype.get());
+    return CachedCast<T>(prototype.get());
   }
   template <class T>
   bool Is() const {
@@ -139,7 +140,7 @@ class Content : public SingletonAssistant<Content> {
     if (!t)
       throw ContentError(
           "This is a wrong name. Content manager dosn't contain anything like this.");
-    return t->As<T>() ? static_cast<T*>(dynamic_cast<T*>(Make(*t))) : nullptr;
+    return t->As<T>() ? CachedCast<T>(Make(*t)) : nullptr;
   }
   /// Makes a live object from a template (the first T template when none is given).
   template <class T = ILiveContent>
@@ -148,7 +149,7 @@ class Content : public SingletonAssistant<Content> {
                   "The ref type must be assignable from ILiveContent");
     if (!t) t = FindTemplate<T>();
     if (!t || !t->As<T>()) return nullptr;
-    return dynamic_cast<T*>(Make(*t));
+    return CachedCast<T>(Make(*t));
   }
   /// Makes a live object like the reference: from its template when it is a live object made
   /// by the registry, or from it when it is a template's prototype.

@@ -6,6 +6,7 @@
 #include "board/field_assistant.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "framework/cached_cast.h"
 #include "framework/config.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
@@ -39,7 +40,7 @@ Routine BombsBonus::Logic() {
   candidates_.clear();
   for (Slot* slot : Slot::allActive()) {
     if (slot->block || !slot->chip()) continue;
-    if (!dynamic_cast<IDefaultSlotContent*>(slot->chip())) continue;
+    if (!CachedCast<IDefaultSlotContent>(slot->chip())) continue;
     candidates_.push_back(slot);
   }
   while (static_cast<int>(candidates_.size()) > std::max(0, n))

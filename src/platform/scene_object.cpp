@@ -87,27 +87,6 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
     OnTransformChanged();
 }
 
-float3 SceneObject::WorldOf(const float3& local) const {
-  float3 p = local;
-  for (const SceneObject* a = parent_; a; a = a->parent_) {
-    p = float3{p.x * a->localScale.x, p.y * a->localScale.y, p.z * a->localScale.z} +
-        a->localPosition;
-  }
-  return p;
-}
-
-SceneObject::ParentTransform SceneObject::parentTransform() const {
-  ParentTransform t;
-  if (!parent_) return t;
-  t.none = false;
-  t.base = parent_->worldPosition();
-  for (const SceneObject* a = parent_; a; a = a->parent_) {
-    t.scale = float3{t.scale.x * a->localScale.x, t.scale.y * a->localScale.y,
-                     t.scale.z * a->localScale.z};
-  }
-  return t;
-}
-
 void SceneObject::SetWorldPosition(const float3& world, const ParentTransform& parents) {
   localPosition = parents.ToLocal(world);
   OnTransformChanged();

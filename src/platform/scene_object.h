@@ -88,9 +88,27 @@ class SceneObject {
                     scale.z != 0 ? d.z / scale.z : 0};
     }
   };
-  ParentTransform parentTransform() const;
-  /// The world position this object would have at a given local position.
-  float3 WorldOf(const float3& local) const;
+  ParentTransform parentTransform() const {
+    ParentTransform t;
+    if (!parent_) return t;
+    t.none = false;
+    t.base = parent_->worldPosition();
+    for (const SceneObject* a = parent_; a; a = a->parent_) {
+      t.scale = float3{t.scale.x * a->localScale.x, t.scale.y * a->localScale.y,
+                       t.scale.z * a->localScale.z};
+    }
+    return t;
+  }
+  /// The world position this object would have at a given local position (inline: moving
+  /// pieces ask for it several times a frame).
+  float3 WorldOf(const float3& local) const {
+    float3 p = local;
+    for (const SceneObject* a = parent_; a; a = a->parent_) {
+      p = float3{p.x * a->localScale.x, p.y * a->localScale.y, p.z * a->localScale.z} +
+          a->localPosition;
+    }
+    return p;
+  }
   /// SetWorldPosition with the parents' transform at hand (it must be this object's own).
   void SetWorldPosition(const float3& world, const ParentTransform& parents);
   /// Heard after SetParent and SetWorldPosition (not after direct writes of localPosition).
