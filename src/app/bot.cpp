@@ -1,17 +1,37 @@
 // The random and greedy bots.
 #include "app/bot.h"
 
+#include "app/headless_game.h"
+#include "board/level_rule.h"
+#include "framework/cached_cast.h"
+
 namespace chipfall {
 
-std::optional<MatchThreeSwapRule::Move> RandomBot::Choose(MatchThreeSwapRule& rule) {
-  auto moves = rule.FindMoves();
-  if (moves.empty()) return std::nullopt;
-  int i = random_.Range(0, static_cast<int>(moves.size()) - 1);
-  return moves[i];
+SwapAction SwapOf(const MatchThreeSwapRule::Move& move) {
+  return {move.from, move.to.x > move.from.x ? Side::Right : Side::Top};
 }
 
-std::optional<MatchThreeSwapRule::Move> GreedyBot::Choose(MatchThreeSwapRule& rule) {
-  auto moves = rule.FindMoves();
+bool RandomBot::Plays(const LevelRule& rule) const {
+  return CachedCast<const MatchThreeSwapRule>(&rule) != nullptr;
+}
+
+std::optional<PlayerAction> RandomBot::Choose(HeadlessGame& game) {
+  auto* rule = game.swapRule();
+  if (!rule) return std::nullopt;
+  auto moves = rule->FindMoves();
+  if (moves.empty()) return std::nullopt;
+  int i = random_.Range(0, static_cast<int>(moves.size()) - 1);
+  return SwapOf(moves[i]);
+}
+
+bool GreedyBot::Plays(const LevelRule& rule) const {
+  return CachedCast<const MatchThreeSwapRule>(&rule) != nullptr;
+}
+
+std::optional<PlayerAction> GreedyBot::Choose(HeadlessGame& game) {
+  auto* rule = game.swapRule();
+  if (!rule) return std::nullopt;
+  auto moves = rule->FindMoves();
   if (moves.empty()) return std::nullopt;
   int best = -1;
   for (auto& m : moves) best = std::max(best, m.potencial);
@@ -19,7 +39,7 @@ std::optional<MatchThreeSwapRule::Move> GreedyBot::Choose(MatchThreeSwapRule& ru
   for (size_t i = 0; i < moves.size(); ++i)
     if (moves[i].potencial == best) ties.push_back(i);
   size_t pick = ties[random_.Range(0, static_cast<int>(ties.size()) - 1)];
-  return moves[pick];
+  return SwapOf(moves[pick]);
 }
 
 std::unique_ptr<IBot> MakeBot(const std::string& name, int seed) {
