@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/player_action.h"
 #include "framework/urandom.h"
@@ -29,13 +30,25 @@ class IBot {
 /// The swap that plays a move of the swap rule's move search.
 SwapAction SwapOf(const MatchThreeSwapRule::Move& move);
 
+/// A bot of the swap rule: picks one move of the rule's move search.
+class SwapBot : public IBot {
+ public:
+  bool Plays(const LevelRule& rule) const override;
+  std::optional<PlayerAction> Choose(HeadlessGame& game) final;
+
+ protected:
+  /// The index of the move to play among `moves` (never empty).
+  virtual size_t Pick(const std::vector<MatchThreeSwapRule::Move>& moves) = 0;
+};
+
 /// A uniform legal swap.
-class RandomBot : public IBot {
+class RandomBot : public SwapBot {
  public:
   explicit RandomBot(int seed) : random_(seed) {}
   const char* name() const override { return "random"; }
-  bool Plays(const LevelRule& rule) const override;
-  std::optional<PlayerAction> Choose(HeadlessGame& game) override;
+
+ protected:
+  size_t Pick(const std::vector<MatchThreeSwapRule::Move>& moves) override;
 
  private:
   URandom random_;
@@ -43,12 +56,13 @@ class RandomBot : public IBot {
 
 /// The swap with the best immediate value from the move search; ties broken by the seeded
 /// random source.
-class GreedyBot : public IBot {
+class GreedyBot : public SwapBot {
  public:
   explicit GreedyBot(int seed) : random_(seed) {}
   const char* name() const override { return "greedy"; }
-  bool Plays(const LevelRule& rule) const override;
-  std::optional<PlayerAction> Choose(HeadlessGame& game) override;
+
+ protected:
+  size_t Pick(const std::vector<MatchThreeSwapRule::Move>& moves) override;
 
  private:
   URandom random_;
