@@ -2,6 +2,7 @@
 #include "app/game_world.h"
 
 #include "app/register_classes.h"
+#include "board/control_assistant.h"
 #include "board/field_assistant.h"
 #include "board/project.h"
 #include "board/session_assistant.h"
@@ -28,10 +29,10 @@
 #include "profile/life_system_task.h"
 #include "profile/profile_assistant.h"
 #include "profile/true_time.h"
-#include "rules/control_assistant.h"
 #include "services/notifications.h"
 
 namespace chipfall {
+
 GameWorld::GameWorld(GameWorldOptions options) {
   RegisterAllClasses();
   ConnectGoalHooks();

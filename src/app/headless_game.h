@@ -13,8 +13,8 @@
 #include "app/player_action.h"
 #include "board/playing_mode.h"
 #include "framework/grid.h"
-#include "framework/vec.h"
 #include "platform/settings_store.h"
+#include "platform/vec.h"
 
 namespace chipfall {
 
