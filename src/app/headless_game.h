@@ -38,8 +38,9 @@ class HeadlessGame {
 
   /// The design of a level file path, or of a catalogue number; none with a message.
   std::shared_ptr<LevelDesign> FindLevel(const std::string& level, std::string* error);
-  /// Makes the next Start behave like the first one of a game built with `seed`: no page
-  /// left over from the last play, the random sources restarted, a new colour seed.
+  /// Makes the next Start behave like the first one of a game built with `seed`: the play's
+  /// class-wide facts reset (ResetWhen::NewPlay), no page left over from the last play, the
+  /// random sources restarted, a new colour seed.
   void PrepareNewPlay(uint64_t seed);
   /// Starts a session for the design.
   void Start(const LevelDesign& design);
