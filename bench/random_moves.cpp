@@ -25,10 +25,9 @@ void BM_RandomMoves(benchmark::State& state) {
     int64_t first = g.game->frames();
     for (int i = 0; i < kMovesPerGame && !g.game->ended(); ++i) {
       if (!g.game->RunUntilWaiting() || g.game->ended()) break;
-      auto move = bot.Choose(*g.game->swapRule());
-      if (!move) break;
-      Side side = move->to.x > move->from.x ? Side::Right : Side::Top;
-      if (g.game->Swap(move->from, side) != HeadlessGame::SwapOutcome::Refused) ++moves;
+      auto action = bot.Choose(*g.game);
+      if (!action) break;
+      if (g.game->Play(*action) != ActionOutcome::Refused) ++moves;
     }
     frames += g.game->frames() - first;
     state.PauseTiming();

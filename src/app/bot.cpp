@@ -1,25 +1,39 @@
 // The random and greedy bots.
 #include "app/bot.h"
 
+#include "app/headless_game.h"
+#include "board/level_rule.h"
+#include "framework/cached_cast.h"
+
 namespace chipfall {
 
-std::optional<MatchThreeSwapRule::Move> RandomBot::Choose(MatchThreeSwapRule& rule) {
-  auto moves = rule.FindMoves();
-  if (moves.empty()) return std::nullopt;
-  int i = random_.Range(0, static_cast<int>(moves.size()) - 1);
-  return moves[i];
+SwapAction SwapOf(const MatchThreeSwapRule::Move& move) {
+  return {move.from, move.to.x > move.from.x ? Side::Right : Side::Top};
 }
 
-std::optional<MatchThreeSwapRule::Move> GreedyBot::Choose(MatchThreeSwapRule& rule) {
-  auto moves = rule.FindMoves();
+bool SwapBot::Plays(const LevelRule& rule) const {
+  return CachedCast<const MatchThreeSwapRule>(&rule) != nullptr;
+}
+
+std::optional<PlayerAction> SwapBot::Choose(HeadlessGame& game) {
+  auto* rule = game.swapRule();
+  if (!rule) return std::nullopt;
+  auto moves = rule->FindMoves();
   if (moves.empty()) return std::nullopt;
+  return SwapOf(moves[Pick(moves)]);
+}
+
+size_t RandomBot::Pick(const std::vector<MatchThreeSwapRule::Move>& moves) {
+  return static_cast<size_t>(random_.Range(0, static_cast<int>(moves.size()) - 1));
+}
+
+size_t GreedyBot::Pick(const std::vector<MatchThreeSwapRule::Move>& moves) {
   int best = -1;
   for (auto& m : moves) best = std::max(best, m.potencial);
   std::vector<size_t> ties;
   for (size_t i = 0; i < moves.size(); ++i)
     if (moves[i].potencial == best) ties.push_back(i);
-  size_t pick = ties[random_.Range(0, static_cast<int>(ties.size()) - 1)];
-  return moves[pick];
+  return ties[random_.Range(0, static_cast<int>(ties.size()) - 1)];
 }
 
 std::unique_ptr<IBot> MakeBot(const std::string& name, int seed) {

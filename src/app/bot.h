@@ -1,42 +1,68 @@
-// Bots that choose the next swap, for replays and playtesting.
+// Bots that choose the player's next action, for replays and playtesting.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/player_action.h"
 #include "framework/urandom.h"
 #include "rules/match_three_swap_rule.h"
 
 namespace chipfall {
 
-/// Chooses a move on the current board; new kinds only need this interface.
+class HeadlessGame;
+class LevelRule;
+
+/// Chooses the next action on the current board; new kinds (a chain bot, a tapping bot, one
+/// that uses boosters) only need this interface.
 class IBot {
  public:
   virtual ~IBot() = default;
   virtual const char* name() const = 0;
-  /// The next move, or none when the board offers none.
-  virtual std::optional<MatchThreeSwapRule::Move> Choose(MatchThreeSwapRule& rule) = 0;
+  /// The bot knows how to play levels of this rule.
+  virtual bool Plays(const LevelRule& rule) const = 0;
+  /// The next action, or none when the board offers none right now.
+  virtual std::optional<PlayerAction> Choose(HeadlessGame& game) = 0;
 };
 
-/// A uniform legal move.
-class RandomBot : public IBot {
+/// The swap that plays a move of the swap rule's move search.
+SwapAction SwapOf(const MatchThreeSwapRule::Move& move);
+
+/// A bot of the swap rule: picks one move of the rule's move search.
+class SwapBot : public IBot {
+ public:
+  bool Plays(const LevelRule& rule) const override;
+  std::optional<PlayerAction> Choose(HeadlessGame& game) final;
+
+ protected:
+  /// The index of the move to play among `moves` (never empty).
+  virtual size_t Pick(const std::vector<MatchThreeSwapRule::Move>& moves) = 0;
+};
+
+/// A uniform legal swap.
+class RandomBot : public SwapBot {
  public:
   explicit RandomBot(int seed) : random_(seed) {}
   const char* name() const override { return "random"; }
-  std::optional<MatchThreeSwapRule::Move> Choose(MatchThreeSwapRule& rule) override;
+
+ protected:
+  size_t Pick(const std::vector<MatchThreeSwapRule::Move>& moves) override;
 
  private:
   URandom random_;
 };
 
-/// The move with the best immediate value from the move search; ties broken by the seeded
+/// The swap with the best immediate value from the move search; ties broken by the seeded
 /// random source.
-class GreedyBot : public IBot {
+class GreedyBot : public SwapBot {
  public:
   explicit GreedyBot(int seed) : random_(seed) {}
   const char* name() const override { return "greedy"; }
-  std::optional<MatchThreeSwapRule::Move> Choose(MatchThreeSwapRule& rule) override;
+
+ protected:
+  size_t Pick(const std::vector<MatchThreeSwapRule::Move>& moves) override;
 
  private:
   URandom random_;

@@ -39,7 +39,8 @@ int RunCommandLine(int argc, char** argv) {
   shotCmd->add_option("--page", shot.page,
                       "render this page (LevelList, LevelSelectedPopup, YouWin, ...)");
   shotCmd->add_option("--seed", shot.seed, "random seed (same seed, same game)");
-  shotCmd->add_option("--moves", shot.moves, "swaps to play first: \"x,y,dir ...\"");
+  shotCmd->add_option("--moves", shot.moves,
+                      "actions to play first, as chipfall run --moves takes them");
   shotCmd->add_option("--out", shot.out, "PNG file to write")->required();
   shotCmd->add_option("--size", shotSize, "picture size in logical pixels, WxH (default 540x960)");
 
@@ -49,10 +50,11 @@ int RunCommandLine(int argc, char** argv) {
   runCmd->add_option("--seed", run.seed, "random seed (same seed, same game)");
   runCmd->add_option("--frames", run.frames, "frames to play at 60 per second");
   runCmd->add_option("--moves", run.moves,
-                     "swaps to play: \"x,y,dir ...\" (right, up, left, down)");
+                     "actions to play: \"x,y,dir chain:x,y/x,y tap:x,y booster:NAME@x,y ...\"");
   runCmd->add_option("--bot", run.bot, "let a bot play until the level ends: random or greedy");
   runCmd->add_flag("--json", run.json, "print one JSON object");
-  runCmd->add_flag("--trace", run.trace, "print one JSON line per move");
+  runCmd->add_flag("--trace", run.trace, "print one JSON line per action");
+  runCmd->footer(kRunHelpFooter);
 
   std::vector<std::string> checkPaths;
   auto* check = app.add_subcommand("check", "validate content and level files");

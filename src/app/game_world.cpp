@@ -4,21 +4,16 @@
 #include "app/register_classes.h"
 #include "board/control_assistant.h"
 #include "board/field_assistant.h"
-#include "board/gravity_lockers.h"
 #include "board/project.h"
 #include "board/session_assistant.h"
 #include "board/session_info.h"
 #include "board/session_record.h"
-#include "board/slot.h"
-#include "board/slot_generator.h"
 #include "framework/content.h"
-#include "framework/object_tag.h"
 #include "framework/urandom.h"
 #include "goals/register_goals.h"
 #include "level/level_assistant.h"
 #include "meta/level_map_assistant.h"
-#include "platform/frame_loop.h"
-#include "platform/game_time.h"
+#include "platform/class_reset.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
 #include "platform/resources.h"
@@ -34,39 +29,15 @@
 #include "profile/life_system_task.h"
 #include "profile/profile_assistant.h"
 #include "profile/true_time.h"
-#include "rules/match_three_swap_rule.h"
 #include "services/notifications.h"
 
 namespace chipfall {
-namespace {
-
-void ResetThreadState() {
-  Scheduler::Clear();
-  ILiveContent::KillEverything();
-  SceneObject::DestroyPending();
-  SceneObject::DeleteAllAdopted();
-  FrameLoop::ClearCallbacks();
-  Project::ClearDelegates();
-  GravityLockers::Clear();
-  Slot::all().Clear();
-  Slot::allActive().Clear();
-  Slot::interactive.reset();
-  SessionInfo::current.reset();
-  LevelDesign::selected.reset();
-  ObjectTag::Clear();
-  SlotGenerator::tables() = SlotGenerator::Tables{};
-  MatchThreeSwapRule::lastSwaped.clear();
-  CurrentUser::main = nullptr;
-  TrueTime::Reset();
-  GameTime::Reset();
-}
-
-}  // namespace
 
 GameWorld::GameWorld(GameWorldOptions options) {
   RegisterAllClasses();
   ConnectGoalHooks();
-  ResetThreadState();
+  // Whatever the last world on this thread left in class-wide state goes first.
+  ClassReset::NewWorld();
   PlatformRandom::Seed(options.seed);
   URandom::ResetMain();
   if (!options.contentRoot.empty()) Resources::SetRoot(options.contentRoot);
@@ -163,7 +134,7 @@ GameWorld::GameWorld(GameWorldOptions options) {
 
 GameWorld::~GameWorld() {
   if (CurrentUser::main) CurrentUser::main->Save();
-  ResetThreadState();
+  ClassReset::NewWorld();
   map.reset();
   profile.reset();
   clock.reset();

@@ -1,6 +1,7 @@
 // The headless game used by `chipfall run`, the bots and the scenario tests.
 #include "app/headless_game.h"
 
+#include "app/action_drivers.h"
 #include "app/bot.h"
 
 #include "board/control_assistant.h"
@@ -17,6 +18,7 @@
 #include "framework/xml_config.h"
 #include "level/level_assistant.h"
 #include "level/level_design.h"
+#include "platform/class_reset.h"
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"
 #include "platform/platform_random.h"
@@ -67,6 +69,8 @@ std::shared_ptr<LevelDesign> HeadlessGame::FindLevel(const std::string& level, s
 }
 
 void HeadlessGame::PrepareNewPlay(uint64_t seed) {
+  // Facts that outlive a session in the game must not carry from the last play into this one.
+  ClassReset::NewPlay();
   // The last play's end page would otherwise animate away over the first frames of this one
   // and shift its timing.
   if (UIAssistant::main) {
@@ -106,6 +110,11 @@ bool HeadlessGame::playing() const {
   return s && s->isPlaying;
 }
 
+LevelRule* HeadlessGame::rule() const {
+  auto& s = SessionInfo::current;
+  return s && s->rule && !s->rule->destroyed() ? s->rule.get() : nullptr;
+}
+
 MatchThreeSwapRule* HeadlessGame::swapRule() const {
   auto& s = SessionInfo::current;
   return s ? CachedCast<MatchThreeSwapRule>(s->rule.get()) : nullptr;
@@ -123,30 +132,49 @@ bool HeadlessGame::RunUntilWaiting(int maxFrames) {
   return false;
 }
 
-HeadlessGame::SwapOutcome HeadlessGame::Swap(int2 from, Side direction, int maxFrames) {
-  if (!RunUntilWaiting(maxFrames) || !playing()) return SwapOutcome::Ended;
+ActionOutcome HeadlessGame::Swap(int2 from, Side direction, int maxFrames) {
+  if (!RunUntilWaiting(maxFrames) || !playing()) return ActionOutcome::Ended;
   Slot* a = Slot::HasSlot(from);
   Slot* b = a ? (*a)[direction] : nullptr;
-  if (!a || !b) return SwapOutcome::OffBoard;
-  auto* control = ControlAssistant::main;
+  if (!a || !b) return ActionOutcome::OffBoard;
   float off = Project::main ? Project::main->slot_offset : 0.7f;
-  float3 c = FieldAssistant::SlotCenter(from);
-  float2 start{c.x, c.y};
+  float2 start = SlotPoint(from);
   float2 end = start + float2(Utils::X(direction) * off * 0.6f, Utils::Y(direction) * off * 0.6f);
   int movesBefore = movesLeft();
   SeedTurn();
-  control->pointer = {true, true, false, start};
-  Step();
-  control->pointer = {false, true, false, end};
-  Step();
-  control->pointer = {false, false, false, end};
-  Step();
+  DrivePointer({start, end});
   auto* rule = swapRule();
   for (int i = 0; i < maxFrames && rule && rule->swaping; ++i) Step();
   bool kept = movesLeft() < movesBefore;
-  if (!kept) return SwapOutcome::Refused;
+  if (!kept) return ActionOutcome::Refused;
   RunUntilWaiting(maxFrames);
-  return playing() ? SwapOutcome::Kept : SwapOutcome::Ended;
+  return playing() ? ActionOutcome::Kept : ActionOutcome::Ended;
+}
+
+ActionOutcome HeadlessGame::Play(const PlayerAction& action, int maxFrames) {
+  for (ActionDriver driver : ActionDrivers()) {
+    ActionOutcome outcome = driver(*this, action, maxFrames);
+    if (outcome != ActionOutcome::Unsupported) return outcome;
+  }
+  return ActionOutcome::Unsupported;
+}
+
+float2 HeadlessGame::SlotPoint(int2 slot) const {
+  float3 c = FieldAssistant::SlotCenter(slot);
+  return {c.x, c.y};
+}
+
+void HeadlessGame::DrivePointer(const std::vector<float2>& points) {
+  if (points.empty()) return;
+  auto* control = ControlAssistant::main;
+  control->pointer = {true, true, false, points.front()};
+  Step();
+  for (size_t i = 1; i < points.size(); ++i) {
+    control->pointer = {false, true, false, points[i]};
+    Step();
+  }
+  control->pointer = {false, false, false, points.back()};
+  Step();
 }
 
 void HeadlessGame::SeedTurn() {
@@ -157,28 +185,27 @@ void HeadlessGame::SeedTurn() {
   PlatformRandom::Seed(seed_ * 0x9E3779B97F4A7C15ull + static_cast<uint64_t>(spent) + 1);
 }
 
-int HeadlessGame::PlayWith(IBot& bot,
-                           const std::function<void(int, int2, Side, SwapOutcome)>& onMove,
-                           int maxSwaps) {
-  int swaps = 0;
+int HeadlessGame::PlayWith(
+    IBot& bot, const std::function<void(int, const PlayerAction&, ActionOutcome)>& onAction,
+    int maxActions) {
+  int actions = 0;
   while (!ended()) {
     if (!RunUntilWaiting() || ended()) break;
-    auto* rule = swapRule();
-    if (!rule) break;
-    auto move = bot.Choose(*rule);
-    if (!move) {
+    auto* current = rule();
+    if (!current || !bot.Plays(*current)) break;
+    auto action = bot.Choose(*this);
+    if (!action) {
       Step(1);
       continue;
     }
-    Side side = move->to.x > move->from.x ? Side::Right : Side::Top;
-    auto outcome = Swap(move->from, side);
-    ++swaps;
-    if (onMove) onMove(swaps, move->from, side, outcome);
-    if (swaps >= maxSwaps) break;
+    auto outcome = Play(*action);
+    ++actions;
+    if (onAction) onAction(actions, *action, outcome);
+    if (actions >= maxActions) break;
   }
   // The end of the level plays out: the completion bonus, the pages.
   for (int i = 0; i < 20000 && !ended(); ++i) Step();
-  return swaps;
+  return actions;
 }
 
 std::string HeadlessGame::result() const {

@@ -7,15 +7,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/game_world.h"
+#include "app/player_action.h"
 #include "board/playing_mode.h"
 #include "framework/grid.h"
 #include "platform/settings_store.h"
+#include "platform/vec.h"
 
 namespace chipfall {
 
 class LevelDesign;
+class LevelRule;
 class MatchThreeSwapRule;
 class IBot;
 
@@ -34,8 +38,9 @@ class HeadlessGame {
 
   /// The design of a level file path, or of a catalogue number; none with a message.
   std::shared_ptr<LevelDesign> FindLevel(const std::string& level, std::string* error);
-  /// Makes the next Start behave like the first one of a game built with `seed`: no page
-  /// left over from the last play, the random sources restarted, a new colour seed.
+  /// Makes the next Start behave like the first one of a game built with `seed`: the play's
+  /// class-wide facts reset (ResetWhen::NewPlay), no page left over from the last play, the
+  /// random sources restarted, a new colour seed.
   void PrepareNewPlay(uint64_t seed);
   /// Starts a session for the design.
   void Start(const LevelDesign& design);
@@ -45,16 +50,34 @@ class HeadlessGame {
   /// Steps until the session waits for the player, or ends; false when `maxFrames` pass first.
   bool RunUntilWaiting(int maxFrames = 6000);
 
-  enum class SwapOutcome { Kept, Refused, OffBoard, Ended };
+  /// What became of a swap: the outcomes of every player action.
+  using SwapOutcome = ActionOutcome;
   /// Plays one swap through the pointer: press on the slot's centre, drag past half a cell
   /// towards the neighbour, release; then steps until the turn is over.
-  SwapOutcome Swap(int2 from, Side direction, int maxFrames = 6000);
+  ActionOutcome Swap(int2 from, Side direction, int maxFrames = 6000);
 
-  /// Lets a bot play until the level ends (at most `maxSwaps` swaps), then lets the end of the
-  /// level play out; `onMove` hears every swap. Returns the number of swaps.
-  int PlayWith(IBot& bot,
-               const std::function<void(int index, int2 from, Side side, SwapOutcome)>& onMove = {},
-               int maxSwaps = 10000);
+  /// Plays any player action: the one dispatch point of the headless game. The drivers of
+  /// ActionDrivers() are asked in turn; an action that no driver takes for this level's rule
+  /// is Unsupported and changes nothing on the board.
+  ActionOutcome Play(const PlayerAction& action, int maxFrames = 6000);
+
+  /// Lets a bot play until the level ends (at most `maxActions` actions), then lets the end of
+  /// the level play out; `onAction` hears every action. Stops at once when the bot does not
+  /// play this level's rule. Returns the number of actions.
+  int PlayWith(
+      IBot& bot,
+      const std::function<void(int index, const PlayerAction&, ActionOutcome)>& onAction = {},
+      int maxActions = 10000);
+
+  /// The board point of a slot's centre, where the pointer presses it.
+  float2 SlotPoint(int2 slot) const;
+  /// Drives the pointer through `points`, one frame each: pressed on the first, held over the
+  /// next ones, released over the last (a single point is a tap). For action drivers.
+  void DrivePointer(const std::vector<float2>& points);
+  /// Restarts the platform random source for the turn that begins now, from the seed and the
+  /// number of moves already spent, so a turn plays the same whether or not the game was saved
+  /// and resumed before it. A driver calls it just before its action reaches the board.
+  void SeedTurn();
 
   PlayingMode mode() const;
   bool playing() const;
@@ -67,6 +90,8 @@ class HeadlessGame {
   int movesLeftAtTarget() const;
   int score() const;
   int stars() const;
+  /// The current session's rule; none between sessions.
+  LevelRule* rule() const;
   MatchThreeSwapRule* swapRule() const;
 
   /// One line per row, top row first; each slot a two-character token: the piece's short name
@@ -75,11 +100,6 @@ class HeadlessGame {
   uint64_t BoardHash() const;
 
  private:
-  /// Restarts the platform random source for the turn that begins now, from the seed and the
-  /// number of moves already spent, so a turn plays the same whether or not the game was saved
-  /// and resumed before it.
-  void SeedTurn();
-
   std::unique_ptr<GameWorld> world_;
   uint64_t seed_ = 1;
   int64_t frames_ = 0;

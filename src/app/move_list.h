@@ -1,24 +1,21 @@
-// Swaps written as text ("x,y,dir ..."), as the run and shot commands take them.
+// Player actions written as text ("x,y,dir tap:3,4 ..."), as the run and shot commands take them.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "framework/grid.h"
+#include "app/player_action.h"
 
 namespace chipfall {
 
-/// One swap of a move list; `error` says why the token is not a move (empty when it is).
+/// One action of a move list; `error` says why the token is not an action (empty when it is).
 struct ParsedMove {
-  int2 from;
-  Side side = Side::Null;
+  PlayerAction action;
   std::string text;
   std::string error;
 };
 
-/// Splits on white space; each token is "x,y,dir" with dir right, up, left or down.
+/// Splits on white space; each token is one action (see ParseAction).
 std::vector<ParsedMove> ParseMoves(const std::string& text);
-/// "right", "up", "left", "down" ("?" for other sides).
-const char* MoveDirectionName(Side side);
 
 }  // namespace chipfall

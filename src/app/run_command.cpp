@@ -24,13 +24,12 @@ std::string HashText(uint64_t h) {
   return buf;
 }
 
-void TraceLine(std::ostream& out, const HeadlessGame& g, int index, int2 from, Side side,
-               const char* outcome) {
+void TraceLine(std::ostream& out, const HeadlessGame& g, int index, const PlayerAction& action,
+               ActionOutcome outcome) {
   JsonMap m;
-  m.Set("move", JsonValue(std::to_string(from.x) + "," + std::to_string(from.y) + "," +
-                          MoveDirectionName(side)));
+  m.Set("move", JsonValue(ActionText(action)));
   m.Set("index", JsonValue(index));
-  m.Set("outcome", JsonValue(std::string(outcome)));
+  m.Set("outcome", JsonValue(std::string(ActionOutcomeName(outcome))));
   m.Set("score", JsonValue(g.score()));
   m.Set("moves", JsonValue(g.movesLeft()));
   m.Set("hash", JsonValue(HashText(g.BoardHash())));
@@ -38,6 +37,19 @@ void TraceLine(std::ostream& out, const HeadlessGame& g, int index, int2 from, S
 }
 
 }  // namespace
+
+const char* const kRunHelpFooter =
+    "Actions of --moves, separated by blanks (x to the right, y upwards from 0,0):\n"
+    "  x,y,dir              swap the piece at x,y with its neighbour; dir: right, up, left, down\n"
+    "  chain:x,y/x,y/...    draw a chain through two or more slots and release it on the last\n"
+    "  tap:x,y              tap one slot\n"
+    "  booster:NAME         use a booster: extramoves, paint, pearl or surprise\n"
+    "  booster:NAME@x,y     use a booster on the slot x,y: glove, firework or tornado\n"
+    "Each action is played when the board waits for the player. An action the level's rule does\n"
+    "not take, a bad one, a refused one or one off the board is reported on stderr by its place\n"
+    "in the list (\"move 3 ...\") and the run goes on; the exit status is then 1.\n"
+    "--trace prints one JSON line per action played: move (the action as written above), index,\n"
+    "outcome (kept, refused, off-board or unsupported), score, moves left and the board hash.";
 
 int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
   HeadlessGame::Options go;
@@ -71,18 +83,12 @@ int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
         status = 1;
         continue;
       }
-      auto outcome = game.Swap(m.from, m.side);
-      const char* name = "kept";
-      if (outcome == HeadlessGame::SwapOutcome::OffBoard) {
-        err << "move " << i + 1 << " \"" << m.text << "\": off the board\n";
-        name = "off-board";
-        status = 1;
-      } else if (outcome == HeadlessGame::SwapOutcome::Refused) {
-        err << "move " << i + 1 << " \"" << m.text << "\": not a legal swap\n";
-        name = "refused";
+      auto outcome = game.Play(m.action);
+      if (const char* problem = ActionProblem(m.action, outcome)) {
+        err << "move " << i + 1 << " \"" << m.text << "\": " << problem << "\n";
         status = 1;
       }
-      if (o.trace) TraceLine(out, game, static_cast<int>(i) + 1, m.from, m.side, name);
+      if (o.trace) TraceLine(out, game, static_cast<int>(i) + 1, m.action, outcome);
     }
   }
   if (!o.bot.empty()) {
@@ -91,10 +97,8 @@ int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
       err << "chipfall run: unknown bot \"" << o.bot << "\" (random or greedy)\n";
       return 2;
     }
-    game.PlayWith(*bot, [&](int index, int2 from, Side side, HeadlessGame::SwapOutcome outcome) {
-      if (o.trace)
-        TraceLine(out, game, index, from, side,
-                  outcome == HeadlessGame::SwapOutcome::Refused ? "refused" : "kept");
+    game.PlayWith(*bot, [&](int index, const PlayerAction& action, ActionOutcome outcome) {
+      if (o.trace) TraceLine(out, game, index, action, outcome);
     });
   }
 

@@ -12,7 +12,7 @@ struct RunOptions {
   uint64_t seed = 1;
   /// Frames to play; 0: until the board waits for the player (or the level ends).
   int frames = 0;
-  /// Swaps "x,y,dir …" (dir: right, up, left, down).
+  /// Player actions, white-space separated (see kRunHelpFooter for the syntax).
   std::string moves;
   bool movesGiven = false;
   /// "random" or "greedy": plays until the level ends.
@@ -21,6 +21,9 @@ struct RunOptions {
   bool trace = false;
   std::string contentRoot;
 };
+
+/// The action syntax of --moves, shown under `chipfall run --help`.
+extern const char* const kRunHelpFooter;
 
 /// Runs and prints; returns the exit status.
 int RunLevel(const RunOptions& options, std::ostream& out, std::ostream& err);

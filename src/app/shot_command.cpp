@@ -107,12 +107,9 @@ int RunShot(const ShotOptions& o, std::ostream& out, std::ostream& err) {
         status = 1;
         continue;
       }
-      auto outcome = game.Swap(m.from, m.side);
-      if (outcome == HeadlessGame::SwapOutcome::OffBoard) {
-        err << "move " << i + 1 << " \"" << m.text << "\": off the board\n";
-        status = 1;
-      } else if (outcome == HeadlessGame::SwapOutcome::Refused) {
-        err << "move " << i + 1 << " \"" << m.text << "\": not a legal swap\n";
+      auto outcome = game.Play(m.action);
+      if (const char* problem = ActionProblem(m.action, outcome)) {
+        err << "move " << i + 1 << " \"" << m.text << "\": " << problem << "\n";
         status = 1;
       }
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/class_reset.h"
 #include "platform/scene_object.h"
 #include "platform/scheduler.h"
 
@@ -59,5 +60,12 @@ void GravityLockers::Clear() {
 size_t GravityLockers::Count() {
   return Lockers().size();
 }
+
+namespace {
+
+const ClassReset::Registrar kReset{"GravityLockers", ResetWhen::NewWorld, reset_order::kFacts,
+                                   [] { GravityLockers::Clear(); }};
+
+}  // namespace
 
 }  // namespace chipfall

@@ -3,6 +3,7 @@
 
 #include "framework/config.h"
 #include "level/level_assistant.h"
+#include "platform/class_reset.h"
 #include "platform/platform_random.h"
 
 namespace chipfall {
@@ -93,5 +94,13 @@ void Project::ClearDelegates() {
   onReleaseStack.Clear();
   onSuperMatch.Clear();
 }
+
+namespace {
+
+// The game events forget the last world's listeners.
+const ClassReset::Registrar kReset{"Project.delegates", ResetWhen::NewWorld,
+                                   reset_order::kCallbacks, [] { Project::ClearDelegates(); }};
+
+}  // namespace
 
 }  // namespace chipfall

@@ -17,6 +17,7 @@
 #include "board/slot_generator.h"
 #include "framework/config.h"
 #include "framework/easing.h"
+#include "platform/class_reset.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
@@ -757,5 +758,13 @@ Routine MatchThreeSwapRule::SwapByPlayerRoutine(Slot* a, Slot* b) {
   }
   KeepSwap(*session, a, b);
 }
+
+namespace {
+
+const ClassReset::Registrar kReset{"MatchThreeSwapRule.lastSwaped", ResetWhen::NewWorld,
+                                   reset_order::kFacts,
+                                   [] { MatchThreeSwapRule::lastSwaped.clear(); }};
+
+}  // namespace
 
 }  // namespace chipfall

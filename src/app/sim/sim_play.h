@@ -20,7 +20,7 @@ struct PlayResult {
   int movesLeft = 0;
   /// Final score, completion bonus included.
   int score = 0;
-  /// Swaps the bot made.
+  /// Actions the bot made (swaps under the swap rule).
   int swaps = 0;
   /// Frames stepped for this play, 1/60 s each.
   int64_t frames = 0;

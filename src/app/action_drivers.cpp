@@ -1,0 +1,22 @@
+// The action drivers of the headless game.
+#include "app/action_drivers.h"
+
+#include <array>
+
+#include "app/headless_game.h"
+
+namespace chipfall {
+
+ActionOutcome DriveSwap(HeadlessGame& game, const PlayerAction& action, int maxFrames) {
+  const auto* swap = std::get_if<SwapAction>(&action);
+  if (!swap) return ActionOutcome::Unsupported;
+  return game.Swap(swap->from, swap->side, maxFrames);
+}
+
+std::span<const ActionDriver> ActionDrivers() {
+  // Chains, taps and boosters have no driver yet: no rule of the game takes them so far.
+  static constexpr std::array<ActionDriver, 1> drivers{&DriveSwap};
+  return drivers;
+}
+
+}  // namespace chipfall
