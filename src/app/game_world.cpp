@@ -4,6 +4,7 @@
 #include "app/register_classes.h"
 #include "board/field_assistant.h"
 #include "board/project.h"
+#include "board/score_effect.h"
 #include "board/session_assistant.h"
 #include "board/session_info.h"
 #include "board/session_record.h"
@@ -47,6 +48,7 @@ void ResetThreadState() {
   FrameLoop::ClearCallbacks();
   Project::ClearDelegates();
   GravityLockers::Clear();
+  ScoreEffect::Clear();
   Slot::all().Clear();
   Slot::allActive().Clear();
   Slot::interactive.reset();
@@ -68,7 +70,10 @@ GameWorld::GameWorld(GameWorldOptions options) {
   ResetThreadState();
   PlatformRandom::Seed(options.seed);
   URandom::ResetMain();
-  if (!options.contentRoot.empty()) Resources::SetRoot(options.contentRoot);
+  if (!options.contentRoot.empty()) {
+    previousRoot_ = Resources::SetRoot(options.contentRoot);
+    rootChanged_ = true;
+  }
   Settings::SetMain(options.store ? std::move(options.store)
                                   : std::make_unique<MemorySettingsStore>());
 
@@ -109,7 +114,7 @@ GameWorld::GameWorld(GameWorldOptions options) {
     auto found = ConfigureFromSceneResource("profile", "TrueTime",
                                             [](Config& c) { TrueTime::Configure(c); });
     problems_.insert(problems_.end(), found.begin(), found.end());
-    if (!options.timeServers.empty()) TrueTime::ntpServers = options.timeServers;
+    TrueTime::commandLineServers = options.timeServers;
     clock = std::make_unique<TrueTime>();
   }
   profile = std::make_unique<ProfileAssistant>();
@@ -185,6 +190,7 @@ GameWorld::~GameWorld() {
   SessionInfo::sessionStatistics = nullptr;
   Notifications::SetMain(nullptr);
   Settings::SetMain(nullptr);
+  if (rootChanged_) Resources::SetRoot(previousRoot_);
 }
 
 int GameWorld::LoadLevelsNow() {
