@@ -209,7 +209,9 @@ enum class Reply {
   ZeroTransmit,
   WrongOriginate,
   Short,
-  Silence
+  Silence,
+  Unsynchronised,
+  BeforeBuild
 };
 
 /// A UDP time server on 127.0.0.1 with a chosen behaviour.
@@ -253,11 +255,14 @@ class FakeNtpServer {
       if (reply_ == Reply::Silence) continue;
       uint8_t r[48] = {};
       r[0] = reply_ == Reply::WrongMode ? 0x1B : 0x1C;
+      if (reply_ == Reply::Unsynchronised) r[0] |= 0xC0;  // leap indicator 3
       r[1] = reply_ == Reply::KissOfDeath ? 0 : reply_ == Reply::Stratum16 ? 16 : 2;
       std::memcpy(r + 24, b + 40, 8);
       if (reply_ == Reply::WrongOriginate) r[31] ^= 1;
+      // A year before this program was built: 2020-01-01 in era 0.
+      uint32_t seconds = reply_ == Reply::BeforeBuild ? 3'786'825'600u : kSeconds;
       if (reply_ != Reply::ZeroTransmit)
-        for (int i = 0; i < 4; ++i) r[40 + i] = static_cast<uint8_t>(kSeconds >> (24 - 8 * i));
+        for (int i = 0; i < 4; ++i) r[40 + i] = static_cast<uint8_t>(seconds >> (24 - 8 * i));
       size_t size = reply_ == Reply::Short ? 40 : 48;
       sendto(fd_, r, size, 0, reinterpret_cast<sockaddr*>(&from), len);
     }
@@ -282,6 +287,8 @@ TEST(SntpClient, BadRepliesAreRefusedAndTheSecondServerAnswers) {
       {Reply::WrongOriginate, "originate"},
       {Reply::Short, "shorter than 48"},
       {Reply::Silence, "no answer within 300 ms"},
+      {Reply::Unsynchronised, "not synchronised"},
+      {Reply::BeforeBuild, "before the program was built"},
   };
   FakeNtpServer good(Reply::Good);
   for (const Case& c : cases) {
@@ -299,6 +306,16 @@ TEST(SntpClient, BadRepliesAreRefusedAndTheSecondServerAnswers) {
     EXPECT_EQ(query.kissedServers().size(), c.reply == Reply::KissOfDeath ? 1u : 0u);
     EXPECT_EQ(bad.requests(), 1);
   }
+}
+
+TEST(SntpClient, TimesBeforeTheBuildAreRefused) {
+  DateTime built = ProgramBuildDate();
+  EXPECT_GT(built, DateTime::FromCivil(2024, 1, 1));
+  EXPECT_LE(built, DateTime::DeviceUtcNow());
+  EXPECT_EQ(CheckSntpTime(built - TimeSpan::FromSeconds(1)), SntpReplyCheck::BeforeBuild);
+  EXPECT_EQ(CheckSntpTime(DateTime::FromCivil(1900, 1, 1)), SntpReplyCheck::BeforeBuild);
+  EXPECT_EQ(CheckSntpTime(built), SntpReplyCheck::Ok);
+  EXPECT_EQ(CheckSntpTime(DateTime::DeviceUtcNow()), SntpReplyCheck::Ok);
 }
 
 TEST(SntpClient, ServersThatCannotBeAskedAreSkipped) {
@@ -346,7 +363,7 @@ TEST_F(TrueTimeTest, CommandLineServersWinOverTheConfigurationForTheWholeRun) {
     // The content names its own server, which must never be asked.
     std::ifstream in(root.path() / "profile.xml");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto from = text.find("<TrueTime ");
+    auto from = text.find("<TrueTime ", text.find("<scene>"));
     auto to = text.find("</TrueTime>");
     ASSERT_NE(to, std::string::npos);
     text.replace(from, to - from,
