@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/platform_random.h"
 #include "platform/scheduler.h"
+#include "platform/settings_store.h"
 #include "presentation/audio_assistant.h"
 #include "presentation/c_panel.h"
 #include "presentation/ui_assistant.h"
@@ -99,9 +100,13 @@ void SessionAssistant::Quit() {
   Project::onLevelEnd.Raise();
   FieldAssistant::main->RemoveField();
   Project::ClearDelegates();
-  SessionInfo::RemoveSavedSession();
-  if (session->isPlaying) SessionRecord::BurnLife();
-  SessionRecord::LevelLeft(session->design().number);
+  {
+    // One store write, as at the end of a level: a kill never keeps the session unpaid.
+    SettingsBatch oneWrite;
+    SessionInfo::RemoveSavedSession();
+    if (session->isPlaying) SessionRecord::BurnLife();
+    SessionRecord::LevelLeft(session->design().number);
+  }
   Analytics::Event("Level Session Escaped", session->SessionEventKeys());
   session->SetPlaying(false);
   session->outcome = -2;

@@ -431,10 +431,19 @@ Routine LevelRule::EndOfLevel(bool won) {
   auto session = SessionInfo::current;
   session->outcome = won ? 1 : -1;
   int level = session->level();
-  if (won)
-    SessionRecord::LevelWon(level, session->score);
-  else
-    SessionRecord::LevelLost(level);
+  {
+    // The end is recorded, the saved session removed and the life burnt in one store write
+    // before anything is shown, so a kill at any moment neither lets the level be replayed
+    // unpaid nor counts it twice.
+    SettingsBatch oneWrite;
+    if (won)
+      SessionRecord::LevelWon(level, session->score);
+    else
+      SessionRecord::LevelLost(level);
+    SessionInfo::RemoveSavedSession();
+    if (!won) SessionRecord::BurnLife();
+    if (won) Settings::main().SetInt("FirstPass", 1);
+  }
   Analytics::Event(won ? "Level Session Complete" : "Level Session Failed",
                    session->SessionEventKeys());
   if (won)
@@ -444,10 +453,7 @@ Routine LevelRule::EndOfLevel(bool won) {
   Project::onLevelEnd.Raise();
   if (GameCamera::main) co_yield GameCamera::main->HideField();
   Project::ClearDelegates();
-  SessionInfo::RemoveSavedSession();
-  if (!won) SessionRecord::BurnLife();
   sound.Play(won ? "YouWin" : "YouLose");
-  if (won) Settings::main().SetInt("FirstPass", 1);
   co_yield Wait::Frame;
   co_yield Wait::While{PanelsAnimating};
   co_yield Wait::Frame;
