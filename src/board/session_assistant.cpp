@@ -44,11 +44,20 @@ void SessionAssistant::StopOwnRoutines() {
 }
 
 void SessionAssistant::StartSession(const LevelDesign& design) {
+  // Left before the new session is made: leaving removes every live object, its rule too.
+  LeaveRunningSession();
   StartSession(std::make_shared<SessionInfo>(design));
+}
+
+void SessionAssistant::LeaveRunningSession() {
+  if (SessionInfo::current && SessionInfo::current->outcome == 0) LeaveSession();
 }
 
 void SessionAssistant::StartSession(std::shared_ptr<SessionInfo> session) {
   StopOwnRoutines();
+  // Two sessions never run side by side: one still running is left, counted and paid as such.
+  // (A session made earlier, such as a restored one, is started when none runs.)
+  if (SessionInfo::current != session) LeaveRunningSession();
   if (!session) {
     if (!LevelDesign::selected) {
       Log::Error("A session cannot start: no level is selected");
@@ -85,8 +94,10 @@ void SessionAssistant::PlayNextLevel() {
 
 void SessionAssistant::RestartLevel() {
   if (CPanel::uiAnimation() > 0) return;
-  auto& s = SessionInfo::current;
+  auto s = SessionInfo::current;
   if (!s) return;
+  // From the Pause page the level is still in play: it ends as if the player had left it.
+  LeaveRunningSession();
   playLevelTask_ = Scheduler::Start(PlayLevelRoutine(s->design().number), this);
 }
 
@@ -95,6 +106,12 @@ void SessionAssistant::Continue() {
 }
 
 void SessionAssistant::Quit() {
+  if (!SessionInfo::current) return;
+  LeaveSession();
+  if (UIAssistant::main) UIAssistant::main->ShowPage("LevelList");
+}
+
+void SessionAssistant::LeaveSession() {
   auto session = SessionInfo::current;
   if (!session) return;
   StopOwnRoutines();
@@ -112,7 +129,6 @@ void SessionAssistant::Quit() {
   Analytics::Event("Level Session Escaped", session->SessionEventKeys());
   session->SetPlaying(false);
   session->outcome = -2;
-  if (UIAssistant::main) UIAssistant::main->ShowPage("LevelList");
 }
 
 void SessionAssistant::OnApplicationPause(bool) {
