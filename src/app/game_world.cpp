@@ -40,7 +40,10 @@ GameWorld::GameWorld(GameWorldOptions options) {
   ClassReset::NewWorld();
   PlatformRandom::Seed(options.seed);
   URandom::ResetMain();
-  if (!options.contentRoot.empty()) Resources::SetRoot(options.contentRoot);
+  if (!options.contentRoot.empty()) {
+    previousRoot_ = Resources::SetRoot(options.contentRoot);
+    rootChanged_ = true;
+  }
   Settings::SetMain(options.store ? std::move(options.store)
                                   : std::make_unique<MemorySettingsStore>());
 
@@ -81,7 +84,7 @@ GameWorld::GameWorld(GameWorldOptions options) {
     auto found = ConfigureFromSceneResource("profile", "TrueTime",
                                             [](Config& c) { TrueTime::Configure(c); });
     problems_.insert(problems_.end(), found.begin(), found.end());
-    if (!options.timeServers.empty()) TrueTime::ntpServers = options.timeServers;
+    TrueTime::commandLineServers = options.timeServers;
     clock = std::make_unique<TrueTime>();
   }
   profile = std::make_unique<ProfileAssistant>();
@@ -157,6 +160,7 @@ GameWorld::~GameWorld() {
   SessionInfo::sessionStatistics = nullptr;
   Notifications::SetMain(nullptr);
   Settings::SetMain(nullptr);
+  if (rootChanged_) Resources::SetRoot(previousRoot_);
 }
 
 int GameWorld::LoadLevelsNow() {

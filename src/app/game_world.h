@@ -77,6 +77,9 @@ class GameWorld {
 
  private:
   std::vector<std::string> problems_;
+  /// The thread's resource root before this world set its own; put back when it ends.
+  std::filesystem::path previousRoot_;
+  bool rootChanged_ = false;
 };
 
 }  // namespace chipfall

@@ -168,6 +168,17 @@ bool LevelRule::Shuffle(bool immediate) {
 
 Routine LevelRule::SessionSequence() {
   reactions = Reaction::GetReactions();
+  co_yield BuildBoard();
+  if (!boardBuilt_) co_return;
+  co_yield ShowBoard();
+  co_yield OfferBoosters();
+  co_yield BeginPlay();
+  co_yield ModeLoop();
+  EndSession();
+}
+
+Routine LevelRule::BuildBoard() {
+  boardBuilt_ = false;
   if (UIAssistant::main) {
     UIAssistant::main->SetPanelVisible("Loading", true, false);
     UIAssistant::main->FreezPanel("Loading", true);
@@ -191,11 +202,14 @@ Routine LevelRule::SessionSequence() {
     ShowPage("LevelList");
     co_return;
   }
-
   if (!IsThereAnyMoves()) {
     Log::Warning("There is no any moves");
     Shuffle(true);
   }
+  boardBuilt_ = true;
+}
+
+Routine LevelRule::ShowBoard() {
   ShowPage("Field");
   co_yield Wait::While{PanelsAnimating};
   if (GameCamera::main) GameCamera::main->SetPosition(-5, 5);
@@ -204,36 +218,40 @@ Routine LevelRule::SessionSequence() {
     UIAssistant::main->SetPanelVisible("Loading", false, false);
   }
   co_yield Wait::While{PanelsAnimating};
+}
 
+Routine LevelRule::OfferBoosters() {
   Project::onLevelCreate.Raise();
   ForceMode(PlayingMode::Gravity);
   SessionInfo& s = Session();
-  if (!s.boosterSelected) {
-    if (s.settings.sBoostersEnable && SessionInfo::preLevelBoosters) {
-      ShowPage("BoostersMenu");
-      co_yield Wait::Until{[] { return SessionInfo::current->boosterSelected; }};
-      co_yield Wait::Seconds{0.2};
-      ShowPage("Field");
-    } else {
-      s.boosterSelected = true;
-      ShowPage("Field");
-    }
-  } else {
+  if (s.boosterSelected) {
     ShowPage("Field");
+    co_return;
   }
+  if (s.settings.sBoostersEnable && SessionInfo::preLevelBoosters) {
+    ShowPage("BoostersMenu");
+    co_yield Wait::Until{[] { return SessionInfo::current->boosterSelected; }};
+    co_yield Wait::Seconds{0.2};
+  } else {
+    s.boosterSelected = true;
+  }
+  ShowPage("Field");
+}
 
+Routine LevelRule::BeginPlay() {
   co_yield Wait::Frame;
   Session().DeepIndexUpdate(true);
   Project::onLevelStart.Raise();
   co_yield Wait::Frame;
-
   if (GameCamera::main) {
     GameCamera::main->ShowField(20);
     co_yield Wait::While{[] { return GameCamera::main && GameCamera::main->IsShowing(); }};
   }
   Session().SetPlaying(true);
   Session().Save(true);
+}
 
+Routine LevelRule::ModeLoop() {
   Routine pipeline = SessionPipeline(mode);
   for (;;) {
     bool more = false;
@@ -246,6 +264,7 @@ Routine LevelRule::SessionSequence() {
     if (!more) break;
     Step& step = pipeline.current();
     if (step.Is<PlayingMode>()) {
+      // A switch costs one frame; the old pipeline is dropped where it stands.
       PlayingMode next = step.As<PlayingMode>();
       co_yield Wait::Frame;
       if (next != PlayingMode::NA) {
@@ -257,7 +276,9 @@ Routine LevelRule::SessionSequence() {
     }
     co_yield std::move(step);
   }
+}
 
+void LevelRule::EndSession() {
   if (SessionInfo::current) SessionInfo::current->SetPlaying(false);
   FieldAssistant::main->RemoveField();
   ForceMode(PlayingMode::NA);
@@ -432,10 +453,19 @@ Routine LevelRule::EndOfLevel(bool won) {
   auto session = SessionInfo::current;
   session->outcome = won ? 1 : -1;
   int level = session->level();
-  if (won)
-    SessionRecord::LevelWon(level, session->score);
-  else
-    SessionRecord::LevelLost(level);
+  {
+    // The end is recorded, the saved session removed and the life burnt in one store write
+    // before anything is shown, so a kill at any moment neither lets the level be replayed
+    // unpaid nor counts it twice.
+    SettingsBatch oneWrite;
+    if (won)
+      SessionRecord::LevelWon(level, session->score);
+    else
+      SessionRecord::LevelLost(level);
+    SessionInfo::RemoveSavedSession();
+    if (!won) SessionRecord::BurnLife();
+    if (won) Settings::main().SetInt("FirstPass", 1);
+  }
   Analytics::Event(won ? "Level Session Complete" : "Level Session Failed",
                    session->SessionEventKeys());
   if (won)
@@ -445,10 +475,7 @@ Routine LevelRule::EndOfLevel(bool won) {
   Project::onLevelEnd.Raise();
   if (GameCamera::main) co_yield GameCamera::main->HideField();
   Project::ClearDelegates();
-  SessionInfo::RemoveSavedSession();
-  if (!won) SessionRecord::BurnLife();
   sound.Play(won ? "YouWin" : "YouLose");
-  if (won) Settings::main().SetInt("FirstPass", 1);
   co_yield Wait::Frame;
   co_yield Wait::While{PanelsAnimating};
   co_yield Wait::Frame;

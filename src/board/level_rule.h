@@ -113,7 +113,21 @@ class LevelRule : public ILiveContent {
   TaskId sessionTask() const { return sessionTask_; }
 
  protected:
+  /// The whole session: build, show, boosters, play begins, the mode loop, the end.
   Routine SessionSequence();
+  /// The "Loading" panel and the board's construction; a board that cannot be built ends the
+  /// level here (boardBuilt_ stays false). A board without moves is shuffled at once.
+  Routine BuildBoard();
+  /// Shows the "Field" page, places the camera and hides the "Loading" panel.
+  Routine ShowBoard();
+  /// Raises onLevelCreate, enters Gravity and offers the pre-level boosters when allowed.
+  Routine OfferBoosters();
+  /// The deep index, onLevelStart, the camera's show-field animation, then playing and saved.
+  Routine BeginPlay();
+  /// Runs the pipeline of each mode, switching (one frame each) until one ends without a switch.
+  Routine ModeLoop();
+  /// Not playing any more, the board removed, the mode NA.
+  void EndSession();
   Routine SessionPipeline(PlayingMode mode);
   Routine PreSessionModes(PlayingMode mode);
   Routine PostSessionModes(PlayingMode mode);
@@ -124,6 +138,8 @@ class LevelRule : public ILiveContent {
 
  private:
   TaskId sessionTask_ = 0;
+  /// Set by BuildBoard once the board stands.
+  bool boardBuilt_ = false;
   /// Keeps the count of rules in Gravity; a copied rule starts uncounted.
   struct GravityMark {
     static inline constinit thread_local int inGravity = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/class_reset.h"
 #include "platform/game_time.h"
 
 namespace chipfall {
@@ -35,5 +36,11 @@ const std::vector<ScoreEffect::Entry>& ScoreEffect::Active() {
 void ScoreEffect::Clear() {
   Entries().clear();
 }
+
+namespace {
+// Floating numbers of one game must not show in the next.
+const ClassReset::Registrar kReset{"ScoreEffect.entries", ResetWhen::NewWorld, reset_order::kFacts,
+                                   [] { ScoreEffect::Clear(); }};
+}  // namespace
 
 }  // namespace chipfall

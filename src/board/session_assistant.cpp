@@ -14,6 +14,7 @@
 #include "platform/log.h"
 #include "platform/platform_random.h"
 #include "platform/scheduler.h"
+#include "platform/settings_store.h"
 #include "presentation/audio_assistant.h"
 #include "presentation/c_panel.h"
 #include "presentation/ui_assistant.h"
@@ -43,11 +44,20 @@ void SessionAssistant::StopOwnRoutines() {
 }
 
 void SessionAssistant::StartSession(const LevelDesign& design) {
+  // Left before the new session is made: leaving removes every live object, its rule too.
+  LeaveRunningSession();
   StartSession(std::make_shared<SessionInfo>(design));
+}
+
+void SessionAssistant::LeaveRunningSession() {
+  if (SessionInfo::current && SessionInfo::current->outcome == 0) LeaveSession();
 }
 
 void SessionAssistant::StartSession(std::shared_ptr<SessionInfo> session) {
   StopOwnRoutines();
+  // Two sessions never run side by side: one still running is left, counted and paid as such.
+  // (A session made earlier, such as a restored one, is started when none runs.)
+  if (SessionInfo::current != session) LeaveRunningSession();
   if (!session) {
     if (!LevelDesign::selected) {
       Log::Error("A session cannot start: no level is selected");
@@ -84,8 +94,10 @@ void SessionAssistant::PlayNextLevel() {
 
 void SessionAssistant::RestartLevel() {
   if (CPanel::uiAnimation() > 0) return;
-  auto& s = SessionInfo::current;
+  auto s = SessionInfo::current;
   if (!s) return;
+  // From the Pause page the level is still in play: it ends as if the player had left it.
+  LeaveRunningSession();
   playLevelTask_ = Scheduler::Start(PlayLevelRoutine(s->design().number), this);
 }
 
@@ -94,6 +106,12 @@ void SessionAssistant::Continue() {
 }
 
 void SessionAssistant::Quit() {
+  if (!SessionInfo::current) return;
+  LeaveSession();
+  if (UIAssistant::main) UIAssistant::main->ShowPage("LevelList");
+}
+
+void SessionAssistant::LeaveSession() {
   auto session = SessionInfo::current;
   if (!session) return;
   StopOwnRoutines();
@@ -101,13 +119,16 @@ void SessionAssistant::Quit() {
   Project::onLevelEnd.Raise();
   FieldAssistant::main->RemoveField();
   Project::ClearDelegates();
-  SessionInfo::RemoveSavedSession();
-  if (session->isPlaying) SessionRecord::BurnLife();
-  SessionRecord::LevelLeft(session->design().number);
+  {
+    // One store write, as at the end of a level: a kill never keeps the session unpaid.
+    SettingsBatch oneWrite;
+    SessionInfo::RemoveSavedSession();
+    if (session->isPlaying) SessionRecord::BurnLife();
+    SessionRecord::LevelLeft(session->design().number);
+  }
   Analytics::Event("Level Session Escaped", session->SessionEventKeys());
   session->SetPlaying(false);
   session->outcome = -2;
-  if (UIAssistant::main) UIAssistant::main->ShowPage("LevelList");
 }
 
 void SessionAssistant::OnApplicationPause(bool) {

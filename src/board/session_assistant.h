@@ -24,6 +24,7 @@ class SessionAssistant : public SingletonAssistant<SessionAssistant> {
   void StartSession(std::shared_ptr<SessionInfo> session);
   Routine PlayLevelRoutine(int level);
   void PlayNextLevel();
+  /// Goes back through the level's pages; a session still in play ends as left first.
   void RestartLevel();
   void Continue();
   void Quit();
@@ -39,6 +40,11 @@ class SessionAssistant : public SingletonAssistant<SessionAssistant> {
 
  private:
   void StopOwnRoutines();
+  /// Ends the current session as left by the player: the board goes, the saved session is
+  /// removed, a life is burnt when it was in play, the escape is counted. No page is shown.
+  void LeaveSession();
+  /// LeaveSession when the current session has not ended yet.
+  void LeaveRunningSession();
   int pageToken_ = 0;
   TaskId playLevelTask_ = 0;
 };

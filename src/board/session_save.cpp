@@ -75,6 +75,17 @@ ColorMask ParseMask(const std::string& text) {
   return mask;
 }
 
+// A saved colour mask maps physical colours to physical colours: a mask entry outside the
+// colour set would put chips of a colour that does not exist on the board.
+void CheckMask(const ColorMask& mask) {
+  for (auto& [level, real] : mask.pairs())
+    for (ItemColor c : {level, real})
+      if (std::find(ItemColorUtils::physiscalColors.begin(), ItemColorUtils::physiscalColors.end(),
+                    c) == ItemColorUtils::physiscalColors.end())
+        throw RestoreError("the colour mask holds " + std::to_string(static_cast<int>(c)) +
+                           ", which is not a colour");
+}
+
 }  // namespace
 
 SlotContent::Type SlotContentTypeOf(const ISlotContent* piece) {
@@ -148,6 +159,7 @@ std::shared_ptr<SessionInfo> SessionInfo::FromXml(const std::string& text) {
     int moves = RequiredInt(root, "moves_count");
     int deep = RequiredInt(root, "deepIndex");
     ColorMask mask = ParseMask(Required(root, "color_mask").value());
+    CheckMask(mask);
     std::string booster = Required(root, "boosterSelected").value();
     for (auto& ch : booster) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     if (booster != "true" && booster != "false")

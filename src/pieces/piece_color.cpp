@@ -2,6 +2,7 @@
 #include "pieces/piece_color.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "board/session_info.h"
@@ -34,19 +35,15 @@ void Read(pugi::xml_node element, SlotContent& slotContent, std::string_view pie
   pugi::xml_attribute attribute = element.attribute("color");
   std::string where = "saved piece " + std::string(pieceClass) + " \"" + slotContent.name +
                       "\" (element at offset " + std::to_string(element.offset_debug()) + ")";
-  if (!attribute) {
-    Log::Error(where + ": the attribute \"color\" is missing; the colour stays unknown");
-    return;
-  }
+  // A colour that cannot be read refuses the whole saved session, like its other bad values.
+  if (!attribute) throw std::runtime_error(where + ": the attribute \"color\" is missing");
   int value = 0;
   const auto& known = ItemColorUtils::allColors;
   bool valid = ParseIntText(attribute.value(), value) &&
                std::find(known.begin(), known.end(), static_cast<ItemColor>(value)) != known.end();
-  if (!valid) {
-    Log::Error(where + ": the attribute \"color\" is not a colour value (\"" + attribute.value() +
-               "\"); the colour stays unknown");
-    return;
-  }
+  if (!valid)
+    throw std::runtime_error(where + ": the attribute \"color\" is not a colour value (\"" +
+                             attribute.value() + "\")");
   parameter.ItemColor = static_cast<ItemColor>(value);
 }
 

@@ -20,8 +20,8 @@ ItemColor KeepPhysicalOrRandom(ItemColor held);
 /// Writes `color` = the integer value of the colour on a saved piece element.
 void Write(pugi::xml_node element, ItemColor color);
 /// Reads the "color" attribute of a saved piece element into the "color" parameter of the
-/// restored description (created when missing). A missing or malformed attribute is logged with
-/// the piece's name and leaves the parameter as it was.
+/// restored description (created when missing). A missing or malformed attribute throws
+/// std::runtime_error naming the piece, which refuses the saved session.
 void Read(pugi::xml_node element, SlotContent& slotContent, std::string_view pieceClass);
 
 }  // namespace PieceColor

@@ -1,6 +1,7 @@
 // Frame time of the running game.
 #include "platform/game_time.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/class_reset.h"
@@ -11,8 +12,12 @@ namespace {
 struct TimeState {
   float delta = 0, unscaledDelta = 0, scale = 1;
   double time = 0, unscaled = 0;
+  double realDelta = 0;
+  /// Wall-clock reading when the last frame began; below 0 before the first frame.
+  double lastFrameWall = -1;
   int64_t frames = 0;
   bool realWall = false;
+  double (*wallSource)() = nullptr;
 };
 
 TimeState& S() {
@@ -44,18 +49,36 @@ int64_t GameTime::frameCount() {
   return S().frames;
 }
 
+double GameTime::realDeltaTime() {
+  return S().realDelta;
+}
+
 double GameTime::WallClock() {
   if (!S().realWall) return S().unscaled;
+  if (S().wallSource) return S().wallSource();
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 void GameTime::UseRealWallClock(bool real) {
   S().realWall = real;
+  S().lastFrameWall = -1;
+}
+
+void GameTime::SetWallClockSource(double (*source)()) {
+  S().wallSource = source;
+  S().lastFrameWall = -1;
 }
 
 void GameTime::BeginFrame(float unscaledSeconds) {
   auto& s = S();
+  if (s.realWall) {
+    double wall = WallClock();
+    s.realDelta = s.lastFrameWall < 0 ? unscaledSeconds : std::max(0.0, wall - s.lastFrameWall);
+    s.lastFrameWall = wall;
+  } else {
+    s.realDelta = unscaledSeconds;
+  }
   s.frames++;
   s.unscaledDelta = unscaledSeconds;
   s.delta = unscaledSeconds * s.scale;
@@ -65,8 +88,10 @@ void GameTime::BeginFrame(float unscaledSeconds) {
 
 void GameTime::Reset() {
   bool real = S().realWall;
+  auto source = S().wallSource;
   S() = TimeState{};
   S().realWall = real;
+  S().wallSource = source;
 }
 
 namespace {

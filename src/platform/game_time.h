@@ -11,8 +11,12 @@ class GameTime {
  public:
   /// Seconds of game time the current frame took (scaled).
   static float deltaTime();
-  /// Seconds of real time the current frame took (not scaled).
+  /// Seconds of real time the current frame took (not scaled, but clamped by the window).
   static float unscaledDeltaTime();
+  /// Seconds that really passed since the previous frame began, unclamped: the monotonic
+  /// clock's reading in a window (a stalled or suspended game included), the frame step in a
+  /// headless loop. The trusted clock advances by it.
+  static double realDeltaTime();
   /// Game time in seconds since the loop started.
   static double time();
   /// Unscaled time in seconds since the loop started.
@@ -26,6 +30,8 @@ class GameTime {
   /// replay builds and loads over the same frames on every machine; windows use a real clock.
   static double WallClock();
   static void UseRealWallClock(bool real);
+  /// Test hook: the monotonic seconds the real wall clock reads (null: the steady clock).
+  static void SetWallClockSource(double (*source)());
 
   /// Starts a new frame of `unscaledSeconds` (called by the frame loop only).
   static void BeginFrame(float unscaledSeconds);

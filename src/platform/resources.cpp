@@ -48,12 +48,14 @@ bool IsRegularFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path root) {
+std::filesystem::path Resources::SetRoot(std::filesystem::path root) {
+  std::filesystem::path previous = RootOverride().value_or(std::filesystem::path());
   if (root.empty()) {
     RootOverride().reset();
   } else {
     RootOverride() = std::move(root);
   }
+  return previous;
 }
 
 std::filesystem::path Resources::Root() {

@@ -22,8 +22,9 @@ struct TextResource {
 /// the default sets its own.
 class Resources {
  public:
-  /// Sets this thread's root; an empty path goes back to the default.
-  static void SetRoot(std::filesystem::path root);
+  /// Sets this thread's root; an empty path goes back to the default. Returns the root set
+  /// before (empty: the default), so a caller can put it back.
+  static std::filesystem::path SetRoot(std::filesystem::path root);
   /// The root set on this thread, else $CHIPFALL_CONTENT, else the source tree's content/ folder
   /// (when it exists), else ./content.
   static std::filesystem::path Root();

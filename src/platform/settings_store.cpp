@@ -21,6 +21,20 @@ void ISettingsStore::SetInt(std::string_view key, int value) {
   Set(key, std::to_string(value));
 }
 
+void ISettingsStore::Write(const std::vector<SettingsChange>& changes) {
+  for (const SettingsChange& c : changes) {
+    if (c.value)
+      Set(c.key, *c.value);
+    else
+      Delete(c.key);
+  }
+}
+
+void MemorySettingsStore::Write(const std::vector<SettingsChange>& changes) {
+  ++writeCount_;
+  ISettingsStore::Write(changes);
+}
+
 std::optional<std::string> MemorySettingsStore::Get(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
@@ -52,7 +66,64 @@ std::unique_ptr<ISettingsStore>& Current() {
   return current;
 }
 
+/// Collects the writes of an open batch in front of the real store.
+class BatchingStore : public ISettingsStore {
+ public:
+  explicit BatchingStore(std::unique_ptr<ISettingsStore> inner) : inner_(std::move(inner)) {}
+
+  std::optional<std::string> Get(std::string_view key) override {
+    for (auto it = changes_.rbegin(); it != changes_.rend(); ++it)
+      if (it->key == key) return it->value;
+    return inner_->Get(key);
+  }
+  void Set(std::string_view key, std::string_view value) override {
+    Record(key, std::string(value));
+  }
+  void Delete(std::string_view key) override { Record(key, std::nullopt); }
+  void Flush() override { flush_ = true; }
+  void Write(const std::vector<SettingsChange>& changes) override {
+    for (const SettingsChange& c : changes) Record(c.key, c.value);
+  }
+
+  /// Hands the real store back after writing what was collected.
+  std::unique_ptr<ISettingsStore> Commit() {
+    if (!changes_.empty()) inner_->Write(changes_);
+    if (flush_) inner_->Flush();
+    return std::move(inner_);
+  }
+
+ private:
+  void Record(std::string_view key, std::optional<std::string> value) {
+    std::erase_if(changes_, [&](const SettingsChange& c) { return c.key == key; });
+    changes_.push_back({std::string(key), std::move(value)});
+  }
+  std::unique_ptr<ISettingsStore> inner_;
+  std::vector<SettingsChange> changes_;
+  bool flush_ = false;
+};
+
+int& BatchDepth() {
+  static thread_local int depth = 0;
+  return depth;
+}
+
 }  // namespace
+
+SettingsBatch::SettingsBatch() {
+  if (BatchDepth()++ > 0) return;
+  auto& current = Current();
+  if (!current) current = std::make_unique<MemorySettingsStore>();
+  current = std::make_unique<BatchingStore>(std::move(current));
+}
+
+SettingsBatch::~SettingsBatch() {
+  if (--BatchDepth() > 0) return;
+  auto& current = Current();
+  auto* batch = dynamic_cast<BatchingStore*>(current.get());
+  if (!batch) return;  // the store was replaced meanwhile; its writes went there
+  auto keep = std::move(current);
+  current = batch->Commit();
+}
 
 ISettingsStore& Settings::main() {
   auto& current = Current();

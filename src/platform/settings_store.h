@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace chipfall {
 
@@ -16,6 +17,12 @@ namespace chipfall {
 class SettingsStoreError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+/// One change of a write: the value to store under `key`, or none to delete the key.
+struct SettingsChange {
+  std::string key;
+  std::optional<std::string> value;
 };
 
 /// Text values by key. A write either lands whole or leaves the old value.
@@ -29,6 +36,9 @@ class ISettingsStore {
   virtual void Delete(std::string_view key) = 0;
   /// Pushes written values to their final place on the device.
   virtual void Flush() = 0;
+  /// Applies the changes, in order, as one write: a store that can, lands all of them or none.
+  /// The default applies them one by one.
+  virtual void Write(const std::vector<SettingsChange>& changes);
 
   /// The stored value read as a decimal integer; `defaultValue` when absent or not a number.
   int GetInt(std::string_view key, int defaultValue = 0);
@@ -43,6 +53,9 @@ class MemorySettingsStore : public ISettingsStore {
   void Set(std::string_view key, std::string_view value) override;
   void Delete(std::string_view key) override;
   void Flush() override { ++flushCount_; }
+  void Write(const std::vector<SettingsChange>& changes) override;
+  /// How many times Write was called.
+  int writeCount() const { return writeCount_; }
 
   /// How many times Flush was called (lets tests see that a change was pushed out).
   int flushCount() const { return flushCount_; }
@@ -51,6 +64,18 @@ class MemorySettingsStore : public ISettingsStore {
  private:
   std::map<std::string, std::string, std::less<>> values_;
   int flushCount_ = 0;
+  int writeCount_ = 0;
+};
+
+/// While it lives, every write to this thread's store is collected; when it ends they are
+/// applied as one write (and flushed when any caller flushed), so a kill in between leaves all
+/// of them or none. Reads see the collected values. Batches nest: the outermost one writes.
+class SettingsBatch {
+ public:
+  SettingsBatch();
+  ~SettingsBatch();
+  SettingsBatch(const SettingsBatch&) = delete;
+  SettingsBatch& operator=(const SettingsBatch&) = delete;
 };
 
 /// The device's settings as game code sees them, one store per thread.

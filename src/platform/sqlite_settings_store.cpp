@@ -216,6 +216,31 @@ void SqliteSettingsStore::Delete(std::string_view key) {
   }
 }
 
+void SqliteSettingsStore::Write(const std::vector<SettingsChange>& changes) {
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Log::Error("settings store " + file_.string() +
+               ": cannot start a write (old values kept): " + LastError());
+    return;
+  }
+  for (const SettingsChange& c : changes) {
+    sqlite3_stmt* stmt = c.value ? set_ : delete_;
+    StatementReset reset{stmt};
+    BindText(stmt, 1, c.key);
+    if (c.value) BindText(stmt, 2, *c.value);
+    if (sqlite3_step(stmt) != SQLITE_DONE) {
+      Log::Error("settings store " + file_.string() + ": cannot write '" + c.key +
+                 "' (old values kept): " + LastError());
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return;
+    }
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Log::Error("settings store " + file_.string() +
+               ": cannot finish a write (old values kept): " + LastError());
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
 void SqliteSettingsStore::Flush() {
   int logFrames = 0;
   int checkpointed = 0;

@@ -35,6 +35,8 @@ class SqliteSettingsStore : public ISettingsStore {
   bool Has(std::string_view key) override;
   void Set(std::string_view key, std::string_view value) override;
   void Delete(std::string_view key) override;
+  /// Every change in one transaction: a kill or a failure leaves all of them or none.
+  void Write(const std::vector<SettingsChange>& changes) override;
   /// A passive WAL checkpoint: committed values are copied into the main file.
   void Flush() override;
 

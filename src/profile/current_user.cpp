@@ -201,14 +201,10 @@ std::string CurrentUser::SerializeText() const {
 
 std::shared_ptr<CurrentUser> CurrentUser::Deserialize(pugi::xml_node root) {
   auto user = std::make_shared<CurrentUser>();
-  if (pugi::xml_attribute a = root.attribute("lastSave")) {
-    int64_t ticks = 0;
-    const char* text = a.value();
-    auto [p, ec] = std::from_chars(text, text + std::strlen(text), ticks);
-    if (ec != std::errc() || *p != '\0' || p == text)
-      throw ProfileReadError(root,
-                             std::string("\"lastSave\" is not a tick count: \"") + text + "\"");
-    user->lastSave = DateTime(ticks);
+  try {
+    user->lastSave = ReadDateAttribute(root, "lastSave");
+  } catch (const std::runtime_error& e) {
+    throw ProfileReadError(root, e.what());
   }
   if (pugi::xml_attribute a = root.attribute("name")) user->name = a.value();
   if (pugi::xml_attribute a = root.attribute("id")) user->userID = a.value();

@@ -107,9 +107,8 @@ void DailySpinTask::Serialize(pugi::xml_node element) const {
 }
 
 void DailySpinTask::Deserialize(pugi::xml_node element) {
-  auto time = ReadTicksAttribute(element, "time");
+  nextFreeSpin = ReadDateAttribute(element, "time");
   auto z = ReadTicksAttribute(element, "zone");
-  nextFreeSpin = time ? std::optional<DateTime>(DateTime(*time)) : std::nullopt;
   zone = z ? std::optional<TimeSpan>(TimeSpan(*z)) : std::nullopt;
 }
 
@@ -118,9 +117,8 @@ JsonMap DailySpinTask::Serialize() const {
 }
 
 void DailySpinTask::Deserialize(const JsonMap& map) {
-  auto time = TicksFromJson(map, "time");
+  nextFreeSpin = DateFromJson(map, "time");
   auto z = TicksFromJson(map, "zone");
-  nextFreeSpin = time ? std::optional<DateTime>(DateTime(*time)) : std::nullopt;
   zone = z ? std::optional<TimeSpan>(TimeSpan(*z)) : std::nullopt;
 }
 

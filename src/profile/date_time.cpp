@@ -90,6 +90,8 @@ std::string DateTime::ToString() const {
 }
 
 std::string FormatTimer(TimeSpan span) {
+  // A span already past shows as nothing left, never as "-1:00:-1".
+  if (span.ticks < 0) span = TimeSpan();
   int64_t hours = static_cast<int64_t>(std::floor(span.TotalHours()));
   char buf[48];
   std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(hours),

@@ -104,7 +104,8 @@ struct DateTime {
   friend constexpr auto operator<=>(DateTime a, DateTime b) = default;
 };
 
-/// "{0:00}:{1:00}:{2:00}": whole hours (not limited to 24), minutes and seconds of the span.
+/// "{0:00}:{1:00}:{2:00}": whole hours (not limited to 24), minutes and seconds of the span;
+/// a negative span gives "00:00:00".
 std::string FormatTimer(TimeSpan span);
 
 }  // namespace chipfall

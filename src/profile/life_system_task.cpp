@@ -1,6 +1,7 @@
 // Lives: start, refill with catch-up, unlimited periods, burning, timer text and the reminder.
 #include "profile/life_system_task.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/log.h"
@@ -43,6 +44,8 @@ float CurrentUser::LifeSystemTask::GetUnlimitedHours() const {
 
 std::string CurrentUser::LifeSystemTask::GetTimer() {
   if (GetUnlimitedHours() > 0) return FormatTimer(*unlimitedLivesEnd - TrueTime::Now());
+  if (!TrueTime::IsKnown() && user && user->GetItem(lifeID) < user->GetItem(slotID))
+    return LocalizationAssistant::Text("ui/lives-offline");
   if (!TrueTime::IsKnown() || !nextLifeTime || !user) return "...";
   DateTime now = TrueTime::Now();
   if (user->GetItem(lifeID) < user->GetItem(slotID) && *nextLifeTime > now)
@@ -54,9 +57,20 @@ float CurrentUser::LifeSystemTask::GetLifeProgression() {
   if (!TrueTime::IsKnown()) return 0;
   if (!nextLifeTime || !user) return 1;
   DateTime now = TrueTime::Now();
-  if (user->GetItem(lifeID) < user->GetItem(slotID) && *nextLifeTime > now)
-    return static_cast<float>(1.0 - (*nextLifeTime - now) / cooldownTime);
+  if (user->GetItem(lifeID) < user->GetItem(slotID) && *nextLifeTime > now) {
+    if (cooldownTime.ticks <= 0) return 1;
+    return static_cast<float>(std::clamp(1.0 - (*nextLifeTime - now) / cooldownTime, 0.0, 1.0));
+  }
   return 1;
+}
+
+bool CurrentUser::LifeSystemTask::CapNextLifeTime(DateTime now) {
+  if (!nextLifeTime || *nextLifeTime <= now + cooldownTime) return false;
+  Log::Warning("The next life was due at " + nextLifeTime->ToString() +
+               ", later than one refill period from now; it is due at " +
+               (now + cooldownTime).ToString() + " instead");
+  nextLifeTime = now + cooldownTime;
+  return true;
 }
 
 bool CurrentUser::LifeSystemTask::SetUnlimitedLives(float hours) {
@@ -92,8 +106,8 @@ std::optional<ScheduledTask::NextCall> CurrentUser::LifeSystemTask::OnStart(Date
   cooldownTime = TimeSpan::FromMinutes(cooldownMinutes);
   if (user && user->GetItem(lifeID) < user->GetItem(slotID)) {
     if (!unlimitedLivesEnd) {
-      if (!nextLifeTime) {
-        nextLifeTime = time + cooldownTime;
+      if (!nextLifeTime || CapNextLifeTime(time)) {
+        if (!nextLifeTime) nextLifeTime = time + cooldownTime;
         WriteProfile();
       }
       UpdateNotification();
@@ -130,6 +144,7 @@ void CurrentUser::LifeSystemTask::Update() {
       nextLifeTime = now + cooldownTime;
       UpdateNotification();
     } else {
+      CapNextLifeTime(now);
       int32_t k = 0;
       while (*nextLifeTime < now && lives + k < slots) {
         *nextLifeTime += cooldownTime;
@@ -178,10 +193,10 @@ void CurrentUser::LifeSystemTask::Serialize(pugi::xml_node element) const {
 }
 
 void CurrentUser::LifeSystemTask::Deserialize(pugi::xml_node element) {
-  auto time = ReadTicksAttribute(element, "time");
-  auto unlimited = ReadTicksAttribute(element, "unlimited");
-  nextLifeTime = time ? std::optional<DateTime>(DateTime(*time)) : std::nullopt;
-  unlimitedLivesEnd = unlimited ? std::optional<DateTime>(DateTime(*unlimited)) : std::nullopt;
+  nextLifeTime = ReadDateAttribute(element, "time");
+  unlimitedLivesEnd = ReadDateAttribute(element, "unlimited");
+  // With the clock unknown the cap waits for the start, which has the time.
+  if (TrueTime::IsKnown()) CapNextLifeTime(TrueTime::Now());
 }
 
 JsonMap CurrentUser::LifeSystemTask::Serialize() const {
@@ -193,10 +208,9 @@ JsonMap CurrentUser::LifeSystemTask::Serialize() const {
 }
 
 void CurrentUser::LifeSystemTask::Deserialize(const JsonMap& map) {
-  auto time = TicksFromJson(map, "time");
-  auto unlimited = TicksFromJson(map, "unlimited");
-  nextLifeTime = time ? std::optional<DateTime>(DateTime(*time)) : std::nullopt;
-  unlimitedLivesEnd = unlimited ? std::optional<DateTime>(DateTime(*unlimited)) : std::nullopt;
+  nextLifeTime = DateFromJson(map, "time");
+  unlimitedLivesEnd = DateFromJson(map, "unlimited");
+  if (TrueTime::IsKnown()) CapNextLifeTime(TrueTime::Now());
 }
 
 }  // namespace chipfall

@@ -35,10 +35,14 @@ class CurrentUser::LifeSystemTask : public ScheduledTask {
   bool IsFull() const { return !nextLifeTime.has_value(); }
   /// Hours of unlimited lives left (negative once past); 0 when unknown or none.
   float GetUnlimitedHours() const;
-  /// The life timer: "hh:mm:ss", or "..." while the clock is unknown or nothing refills.
+  /// The life timer: "hh:mm:ss"; while the clock is unknown and lives are missing, the text
+  /// "ui/lives-offline" (lives refill once the game is online); "..." when nothing refills.
   std::string GetTimer();
   /// Progress 0..1 of the life being refilled.
   float GetLifeProgression();
+  /// Brings a next-life time later than `now` plus one refill period back to that (a stored
+  /// time from a wrong clock or a tampered profile would stall the lives); true when it did.
+  bool CapNextLifeTime(DateTime now);
   /// Unlimited lives for `hours` from now, then a refuel. False (logged, nothing changed) while
   /// the clock is unknown.
   bool SetUnlimitedLives(float hours);

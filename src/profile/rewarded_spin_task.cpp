@@ -69,8 +69,7 @@ void RewardedSpinTask::Serialize(pugi::xml_node element) const {
 }
 
 void RewardedSpinTask::Deserialize(pugi::xml_node element) {
-  auto time = ReadTicksAttribute(element, "time");
-  nextReward = time ? std::optional<DateTime>(DateTime(*time)) : std::nullopt;
+  nextReward = ReadDateAttribute(element, "time");
 }
 
 JsonMap RewardedSpinTask::Serialize() const {
@@ -79,8 +78,7 @@ JsonMap RewardedSpinTask::Serialize() const {
 }
 
 void RewardedSpinTask::Deserialize(const JsonMap& map) {
-  auto time = TicksFromJson(map, "time");
-  nextReward = time ? std::optional<DateTime>(DateTime(*time)) : std::nullopt;
+  nextReward = DateFromJson(map, "time");
 }
 
 }  // namespace chipfall

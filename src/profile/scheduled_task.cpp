@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/log.h"
 #include "profile/true_time.h"
 
 namespace chipfall {
@@ -66,6 +67,32 @@ std::optional<int64_t> ReadTicksAttribute(pugi::xml_node element, const char* na
   return value;
 }
 
+bool IsDateTicks(int64_t ticks) {
+  return ticks >= 0 && ticks <= DateTime::kMaxTicks;
+}
+
+std::optional<DateTime> ReadDateAttribute(pugi::xml_node element, const char* name) {
+  pugi::xml_attribute a = element.attribute(name);
+  if (!a) return std::nullopt;
+  const char* text = a.value();
+  const char* end = text + std::strlen(text);
+  int64_t value = 0;
+  auto [p, ec] = std::from_chars(text, end, value);
+  bool whole = p == end && p != text;
+  if (ec == std::errc::result_out_of_range && whole) {
+    value = -1;  // a whole number beyond 64 bits: out of range like any other
+  } else if (ec != std::errc() || !whole) {
+    throw std::runtime_error("attribute \"" + std::string(name) + "\" of <" + element.name() +
+                             "> is not a tick count: \"" + text + "\"");
+  }
+  if (!IsDateTicks(value)) {
+    Log::Error("Stored profile: attribute \"" + std::string(name) + "\" of <" + element.name() +
+               "> holds \"" + text + "\", not a date from 0001 to 9999; it is not read");
+    return std::nullopt;
+  }
+  return DateTime(value);
+}
+
 JsonValue TicksToJson(std::optional<int64_t> ticks) {
   return ticks ? JsonValue(*ticks) : JsonValue(nullptr);
 }
@@ -75,6 +102,17 @@ std::optional<int64_t> TicksFromJson(const JsonMap& map, const char* key) {
   if (!v || v->IsNone()) return std::nullopt;
   if (!v->IsInt()) throw JsonError("key \"" + std::string(key) + "\" is not a tick count");
   return v->AsInt();
+}
+
+std::optional<DateTime> DateFromJson(const JsonMap& map, const char* key) {
+  auto ticks = TicksFromJson(map, key);
+  if (!ticks) return std::nullopt;
+  if (!IsDateTicks(*ticks)) {
+    Log::Error("Profile: key \"" + std::string(key) + "\" holds " + std::to_string(*ticks) +
+               ", not a date from 0001 to 9999; it is not read");
+    return std::nullopt;
+  }
+  return DateTime(*ticks);
 }
 
 }  // namespace chipfall

@@ -63,9 +63,17 @@ class ScheduledTask : public std::enable_shared_from_this<ScheduledTask> {
 /// that is not a whole number throws std::runtime_error naming the attribute.
 void WriteTicksAttribute(pugi::xml_node element, const char* name, std::optional<int64_t> ticks);
 std::optional<int64_t> ReadTicksAttribute(pugi::xml_node element, const char* name);
+/// A tick count that is a representable date-time (0001-01-01 to 9999-12-31).
+bool IsDateTicks(int64_t ticks);
+/// A date-time attribute: none when absent, and none (logged as an error) when the number is
+/// not a representable date, as a tampered profile may hold. Throws std::runtime_error when it
+/// is not a whole number.
+std::optional<DateTime> ReadDateAttribute(pugi::xml_node element, const char* name);
 /// Key-value: a number, or null when empty; a missing key or null reads as empty, anything but
 /// an integer throws JsonError.
 JsonValue TicksToJson(std::optional<int64_t> ticks);
 std::optional<int64_t> TicksFromJson(const JsonMap& map, const char* key);
+/// A date-time key, refused (logged, none) like ReadDateAttribute when out of range.
+std::optional<DateTime> DateFromJson(const JsonMap& map, const char* key);
 
 }  // namespace chipfall

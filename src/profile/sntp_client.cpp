@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "platform/platform_random.h"
@@ -88,6 +90,10 @@ const char* SntpReplyCheckText(SntpReplyCheck check) {
       return "transmit timestamp is zero";
     case SntpReplyCheck::WrongOriginate:
       return "originate timestamp does not match the request";
+    case SntpReplyCheck::NotSynchronised:
+      return "leap indicator 3: the server is not synchronised";
+    case SntpReplyCheck::BeforeBuild:
+      return "the time is before the program was built";
   }
   return "?";
 }
@@ -102,11 +108,29 @@ std::array<uint8_t, 48> MakeSntpRequest(uint64_t transmit) {
 SntpReplyCheck CheckSntpReply(std::span<const uint8_t> reply, uint64_t sentTransmit) {
   if (reply.size() < 48) return SntpReplyCheck::Short;
   if ((reply[0] & 0x07) != 4) return SntpReplyCheck::WrongMode;
+  if ((reply[0] >> 6) == 3) return SntpReplyCheck::NotSynchronised;
   if (reply[1] == 0) return SntpReplyCheck::KissOfDeath;
   if (reply[1] > 15) return SntpReplyCheck::BadStratum;
   if (ReadBe64(reply, 40) == 0) return SntpReplyCheck::ZeroTransmit;
   if (ReadBe64(reply, 24) != sentTransmit) return SntpReplyCheck::WrongOriginate;
   return SntpReplyCheck::Ok;
+}
+
+DateTime ProgramBuildDate() {
+  // The compiler's date, "Mmm dd yyyy"; a day earlier covers any time zone of the build.
+  static const DateTime date = [] {
+    const char* text = __DATE__;
+    static constexpr const char* kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    int month = static_cast<int>(std::string_view(kMonths).find(std::string_view(text, 3))) / 3 + 1;
+    int day = std::atoi(text + 4);
+    int year = std::atoi(text + 7);
+    return DateTime::FromCivil(year, month, day) - TimeSpan::FromDays(1);
+  }();
+  return date;
+}
+
+SntpReplyCheck CheckSntpTime(DateTime time) {
+  return time < ProgramBuildDate() ? SntpReplyCheck::BeforeBuild : SntpReplyCheck::Ok;
 }
 
 DateTime SntpTransmitTime(std::span<const uint8_t> reply, DateTime deviceTime) {
@@ -207,8 +231,15 @@ SntpServerAnswer AskSntpServer(const std::string& server, int timeoutMs,
       answer.error = "NTP server \"" + server + "\": reply refused: " + SntpReplyCheckText(check);
       return answer;
     }
+    DateTime time = SntpTransmitTime(reply, DateTime::DeviceUtcNow());
+    if (CheckSntpTime(time) != SntpReplyCheck::Ok) {
+      answer.error = "NTP server \"" + server +
+                     "\": reply refused: " + SntpReplyCheckText(SntpReplyCheck::BeforeBuild) +
+                     " (" + time.ToString() + ")";
+      return answer;
+    }
     answer.error.clear();
-    answer.time = SntpTransmitTime(reply, DateTime::DeviceUtcNow());
+    answer.time = time;
     return answer;
   }
 }

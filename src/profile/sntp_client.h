@@ -22,7 +22,11 @@ enum class SntpReplyCheck {
   KissOfDeath,
   BadStratum,
   ZeroTransmit,
-  WrongOriginate
+  WrongOriginate,
+  /// Leap indicator 3: the server's own clock is not synchronised.
+  NotSynchronised,
+  /// The time is earlier than the day this program was built: no clock can be that late.
+  BeforeBuild
 };
 const char* SntpReplyCheckText(SntpReplyCheck check);
 
@@ -31,6 +35,10 @@ const char* SntpReplyCheckText(SntpReplyCheck check);
 std::array<uint8_t, 48> MakeSntpRequest(uint64_t transmit);
 /// Checks a reply against the request's transmit timestamp.
 SntpReplyCheck CheckSntpReply(std::span<const uint8_t> reply, uint64_t sentTransmit);
+/// The day this program was built (universal time, midnight); a trusted time never lies before.
+DateTime ProgramBuildDate();
+/// Refuses a transmit time earlier than the build date (BeforeBuild), else Ok.
+SntpReplyCheck CheckSntpTime(DateTime time);
 /// The reply's transmit time. The 32-bit seconds field is read in the era (136-year span) that
 /// puts it nearest to `deviceTime`, so the result stays right after 2036.
 DateTime SntpTransmitTime(std::span<const uint8_t> reply, DateTime deviceTime);

@@ -41,6 +41,10 @@ void TrueTime::Configure(Config& c) {
   if (retrySeconds < 0) c.Fail("setting \"retrySeconds\" must not be negative");
 }
 
+const std::vector<std::string>& TrueTime::Servers() {
+  return commandLineServers.empty() ? ntpServers : commandLineServers;
+}
+
 DateTime TrueTime::Now() {
   if (!now) throw std::logic_error("Current time is unknow. NTP servers are not avaliable.");
   return *now;
@@ -94,13 +98,17 @@ void TrueTime::Reset() {
   onGetTime.Clear();
   refusedServers.clear();
   timeZone = TimeSpan();
+  ntpServers = kDefaultServers;
+  commandLineServers.clear();
+  ntpTimeoutMs = kDefaultTimeoutMs;
+  retrySeconds = kDefaultRetrySeconds;
 }
 
 Routine TrueTime::ClockRoutine() {
   timeZone = DateTime::DeviceZoneOffset();
   while (!IsKnown()) {
     std::vector<std::string> servers;
-    for (const auto& s : ntpServers)
+    for (const auto& s : Servers())
       if (!refusedServers.count(s)) servers.push_back(s);
     auto query = std::make_unique<NetworkTimeQuery>(servers, ntpTimeoutMs);
     while (!query->finished() && !IsKnown()) co_yield Wait::Frame;
@@ -120,9 +128,10 @@ Routine TrueTime::ClockRoutine() {
     while (GameTime::time() < retryAt && !IsKnown()) co_yield Wait::Frame;
   }
   while (true) {
-    // Whole ticks, not whole milliseconds: rounding every 1/60 s frame to 17 ms would run the
-    // clock 2% fast.
-    Tick(TimeSpan(std::llround(double{GameTime::unscaledDeltaTime()} * TimeSpan::kTicksPerSecond)));
+    // The real time the frame took, not the game's clamped step: a stalled or suspended game
+    // must not lose time. Whole ticks, not whole milliseconds: rounding every 1/60 s frame to
+    // 17 ms would run the clock 2% fast.
+    Tick(TimeSpan(std::llround(GameTime::realDeltaTime() * TimeSpan::kTicksPerSecond)));
     co_yield Wait::Frame;
   }
 }

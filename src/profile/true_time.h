@@ -1,4 +1,4 @@
-// The trusted clock: network time taken once per run, then advanced by each frame's duration.
+// The trusted clock: network time taken once per run, then advanced by each frame's real duration.
 #pragma once
 
 #include <memory>
@@ -34,17 +34,28 @@ class TrueTime : public SingletonAssistant<TrueTime> {
   static inline thread_local std::optional<DateTime> now;
   /// Raised once, when the time is obtained.
   static inline thread_local Event<DateTime> onGetTime;
+  /// The servers asked when neither the configuration nor the command line names any.
+  static inline const std::vector<std::string> kDefaultServers{"time.google.com", "pool.ntp.org"};
+  static constexpr int kDefaultTimeoutMs = 3000;
+  static constexpr float kDefaultRetrySeconds = 20;
+
   /// Network time servers tried in order: "host" or "host:port" (configuration).
-  static inline thread_local std::vector<std::string> ntpServers{"time.google.com", "pool.ntp.org"};
+  static inline thread_local std::vector<std::string> ntpServers = kDefaultServers;
+  /// Servers named on the command line; when set they are asked instead of the configured ones
+  /// for the whole run, whatever configuration is read later.
+  static inline thread_local std::vector<std::string> commandLineServers;
   /// How long one server may take to answer, milliseconds.
-  static inline thread_local int ntpTimeoutMs = 3000;
+  static inline thread_local int ntpTimeoutMs = kDefaultTimeoutMs;
   /// Game-time seconds between failed queries.
-  static inline thread_local float retrySeconds = 20;
+  static inline thread_local float retrySeconds = kDefaultRetrySeconds;
   /// Servers that sent a kiss-o'-death this run; they are not asked again.
   static inline thread_local std::set<std::string> refusedServers;
 
   /// Reads `server` children (attribute "host"), "timeoutMs" and "retrySeconds".
   static void Configure(Config& config);
+
+  /// The servers a query asks: the command line's when given, else the configured ones.
+  static const std::vector<std::string>& Servers();
 
   static bool IsKnown() { return now.has_value(); }
   static TimeSpan Zone() { return timeZone; }
@@ -64,7 +75,8 @@ class TrueTime : public SingletonAssistant<TrueTime> {
   /// Test hook (and for a platform with a trusted clock of its own): makes the clock known at
   /// `utc` at once, raising onGetTime when it was unknown. The routine stops querying.
   static void SetTrustedTime(DateTime utc);
-  /// Forgets everything class-wide (time, tasks, handlers, refused servers); settings stay.
+  /// Forgets everything class-wide (time, tasks, handlers, refused servers) and puts the
+  /// settings (servers, time-out, retry delay) back to their defaults.
   static void Reset();
 
   /// The clock routine (started by the constructor).

@@ -43,6 +43,7 @@ TEST(ClassResetTest, TheGameStateIsRegisteredInTheOrderItMustGo) {
                                        "LevelDesign.selected",
                                        "ObjectTag",
                                        "SessionInfo.current",
+                                       "ScoreEffect.entries",
                                        "Slot.all",
                                        "SlotGenerator.tables",
                                        "MatchThreeSwapRule.lastSwaped",

@@ -1,4 +1,5 @@
-// The game in a real window under Xvfb: map, level page, a swap by mouse drag, the saved profile.
+// The game in a real window under Xvfb: map, level page, a swap by mouse drag, a restart from
+// the Pause page, the saved profile.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -135,7 +136,7 @@ std::string StoredValue(const fs::path& db, const std::string& key) {
   return value;
 }
 
-TEST(WindowTest, PlayerPicksALevelSwapsAChipAndTheProfileIsSaved) {
+TEST(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSaved) {
   if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   int display = FreeDisplay();
   ASSERT_GT(display, 0) << "no free X display number";
@@ -213,6 +214,46 @@ TEST(WindowTest, PlayerPicksALevelSwapsAChipAndTheProfileIsSaved) {
   }
   EXPECT_TRUE(moved) << "no drag spent a move";
 
+  // Pause, then Restart: the running level is left (one escape, one life) and the level's page
+  // comes back; Play starts the level again, alone.
+  std::this_thread::sleep_for(800ms);  // the turn settles
+  size_t startsBefore = 0;
+  for (auto& l : Lines(trace))
+    if (l.find("\"LevelSelectedPopup\"") != std::string::npos) ++startsBefore;
+  xdo(at(LayoutScreen({540, 960}).pauseButton.Center()) + " click 1");
+  ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"Pause\""); }, 10s))
+      << "the pause page never showed";
+  std::this_thread::sleep_for(600ms);
+  RectF pause = PopupRect({540, 960}, 470, 500);
+  xdo(at({pause.x + pause.w / 2, pause.y + 70 + 90 + 35}) + " click 1");
+  auto starts = [&] {
+    size_t n = 0;
+    for (auto& l : Lines(trace))
+      if (l.find("\"LevelSelectedPopup\"") != std::string::npos) ++n;
+    return n;
+  };
+  ASSERT_TRUE(WaitFor([&] { return starts() > startsBefore; }, 10s))
+      << "Restart did not lead to the level's page";
+  std::string left = StoredValue(dir / "data" / "settings.db", "currentUser");
+  EXPECT_NE(left.find("escaped=\"1\""), std::string::npos) << left;
+  EXPECT_NE(left.find("item=\"1\" count=\"4\""), std::string::npos) << left;
+  EXPECT_TRUE(StoredValue(dir / "data" / "settings.db", "lastSession").empty());
+  std::this_thread::sleep_for(500ms);
+  size_t fields = 0;
+  for (auto& l : Lines(trace))
+    if (l.find("\"Field\"") != std::string::npos) ++fields;
+  xdo(at({popup.x + popup.w / 2, popup.y + popup.h - 72}) + " click 1");
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        size_t n = 0;
+        for (auto& l : Lines(trace))
+          if (l.find("\"Field\"") != std::string::npos) ++n;
+        return n > fields;
+      },
+      20s))
+      << "the restarted level never started";
+  std::this_thread::sleep_for(1500ms);
+
   // Closing the window (SIGTERM becomes SDL's quit) writes the profile.
   game.Signal(SIGTERM);
   EXPECT_EQ(game.Wait(15s), 0);
@@ -232,7 +273,10 @@ TEST(WindowTest, PlayerPicksALevelSwapsAChipAndTheProfileIsSaved) {
   if (moved) {
     EXPECT_TRUE(HasLine(trace, "\"moves\":" + std::to_string(design->movesCount - 1)));
   }
-  EXPECT_FALSE(StoredValue(dir / "data" / "settings.db", "currentUser").empty());
+  std::string stored = StoredValue(dir / "data" / "settings.db", "currentUser");
+  // The restarted level is still running when the window closes: only the left one counts.
+  EXPECT_NE(stored.find("total=\"1\""), std::string::npos) << stored;
+  EXPECT_NE(stored.find("escaped=\"1\""), std::string::npos) << stored;
   fs::remove_all(dir);
 }
 

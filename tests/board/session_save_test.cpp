@@ -146,6 +146,18 @@ TEST_F(SessionSaveTest, ABrokenStoredSessionIsLoggedAndKeptAndTheLevelListShows)
                 "level_number"},
            Case{"LevelGone", Doc(Attributes(9)), "no level 9"},
            Case{"BadMask", Doc(Attributes(1, "0-3")), "colour mask"},
+           Case{"MaskToNoColour", Doc(Attributes(1, "0:3,1:9,2:5")), "9, which is not a colour"},
+           Case{"MaskFromNoColour", Doc(Attributes(1, "0:3,-1:0")), "-1, which is not a colour"},
+           Case{"MaskToUnknown", Doc(Attributes(1, "0:100")), "100, which is not a colour"},
+           Case{"ChipOfNoColour",
+                Doc(Attributes(), "<slot position=\"(1, 0)\"><SimpleChip color=\"7\"/></slot>"),
+                "is not a colour value (\"7\")"},
+           Case{"ChipColourNotANumber",
+                Doc(Attributes(), "<slot position=\"(1, 0)\"><SimpleChip color=\"red\"/></slot>"),
+                "is not a colour value"},
+           Case{"ChipWithoutColour",
+                Doc(Attributes(), "<slot position=\"(1, 0)\"><SimpleChip/></slot>"),
+                "\"color\" is missing"},
        }) {
     SCOPED_TRACE(c.name);
     auto s = std::make_unique<MemorySettingsStore>();

@@ -78,6 +78,7 @@ class GoalsTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Project::ClearDelegates();
+    ScoreEffect::Clear();  // a game of an earlier test may have left score pop-ups
     RegisterGoalClasses();
     ClassFactory::Register<Slot>("Slot");
     ClassFactory::Register<TestChip>("TestChip");

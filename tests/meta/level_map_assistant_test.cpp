@@ -177,8 +177,7 @@ TEST_F(MapTest, ConfigurationReadsLocationsAndReportsBadOnes) {
 }
 
 TEST_F(MapTest, ShippedMapLoadsCleanly) {
-  auto old = Resources::Root();
-  Resources::SetRoot(std::filesystem::path(CHIPFALL_TEST_DIR) / ".." / "content");
+  auto old = Resources::SetRoot(std::filesystem::path(CHIPFALL_TEST_DIR) / ".." / "content");
   auto errors = map.LoadScene();
   Resources::SetRoot(old);
   EXPECT_TRUE(errors.empty()) << errors.front();

@@ -124,11 +124,7 @@ TEST_F(PieceColorTest, ColourlessBombsSaveNothing) {
   }
 }
 
-TEST_F(PieceColorTest, BrokenSavedColourIsReportedAndLeftUnknown) {
-  std::vector<std::string> errors;
-  int token = Log::AddListener([&](LogLevel level, const std::string& message) {
-    if (level == LogLevel::Error) errors.push_back(message);
-  });
+TEST_F(PieceColorTest, BrokenSavedColourRefusesTheRestoreNamingThePiece) {
   struct Case {
     const char* text;  // nullptr: no attribute
     const char* expected;
@@ -136,18 +132,19 @@ TEST_F(PieceColorTest, BrokenSavedColourIsReportedAndLeftUnknown) {
   for (Case c : {Case{"abc", "\"abc\""}, Case{"7", "\"7\""}, Case{"-1", "\"-1\""}, Case{"", "\"\""},
                  Case{nullptr, "missing"}}) {
     SCOPED_TRACE(c.expected);
-    errors.clear();
     pugi::xml_document doc;
     pugi::xml_node element = doc.append_child("c");
     if (c.text) element.append_attribute("color").set_value(c.text);
     SlotContent restored("SquareBomb", SlotContent::Type::Chip);
-    SimpleBomb{}.Deserialize(element, restored);
+    try {
+      SimpleBomb{}.Deserialize(element, restored);
+      ADD_FAILURE() << "a broken colour was read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_THAT(e.what(), HasSubstr("SquareBomb"));
+      EXPECT_THAT(e.what(), HasSubstr(c.expected));
+    }
     EXPECT_EQ(restored["color"].ItemColor, ItemColor::Unknown);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_THAT(errors[0], HasSubstr("SquareBomb"));
-    EXPECT_THAT(errors[0], HasSubstr(c.expected));
   }
-  Log::RemoveListener(token);
 }
 
 }  // namespace

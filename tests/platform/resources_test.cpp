@@ -25,9 +25,9 @@ class ResourcesTest : public ::testing::Test {
     Write("Languages/English.xml", "<language/>");
     Write("Languages/Notes.txt", "plain");
     Write("Languages/Raw", "no suffix");
-    Resources::SetRoot(root_);
+    oldRoot_ = Resources::SetRoot(root_);
   }
-  void TearDown() override { Resources::SetRoot({}); }
+  void TearDown() override { Resources::SetRoot(oldRoot_); }
 
   void Write(const std::string& relative, const std::string& text) {
     auto file = root_ / relative;
@@ -37,6 +37,7 @@ class ResourcesTest : public ::testing::Test {
 
   testing::TempDir dir_{"chipfall-resources"};
   std::filesystem::path root_ = dir_ / "content";
+  std::filesystem::path oldRoot_;
 };
 
 TEST_F(ResourcesTest, LoadAllReadsRegularFilesSortedByName) {
@@ -93,14 +94,16 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
 }
 
 TEST(ResourcesRoot, SetRootIsPerThread) {
-  Resources::SetRoot("/some/where");
+  auto found = Resources::SetRoot({});
+  EXPECT_EQ(Resources::SetRoot("/some/where"), std::filesystem::path());
   EXPECT_EQ(Resources::Root().string(), "/some/where");
   std::filesystem::path other;
   std::thread([&] { other = Resources::Root(); }).join();
   EXPECT_NE(other, "/some/where");
   EXPECT_FALSE(other.empty());
-  Resources::SetRoot({});  // back to the default
+  EXPECT_EQ(Resources::SetRoot({}), "/some/where");  // back to the default
   EXPECT_EQ(Resources::Root().string(), other.string());
+  Resources::SetRoot(found);
 }
 
 }  // namespace

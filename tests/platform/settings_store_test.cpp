@@ -62,6 +62,17 @@ class SettingsStoreContract : public ::testing::Test {
 using StoreKinds = ::testing::Types<MemoryKind, SqliteKind>;
 TYPED_TEST_SUITE(SettingsStoreContract, StoreKinds);
 
+TYPED_TEST(SettingsStoreContract, AWriteAppliesItsChangesInOrder) {
+  auto& s = *this->store_;
+  s.Set("gone", "x");
+  s.Write({{"a", "1"}, {"gone", std::nullopt}, {"a", "2"}, {"b", ""}});
+  EXPECT_EQ(s.Get("a"), "2");
+  EXPECT_EQ(s.Get("b"), "");
+  EXPECT_FALSE(s.Has("gone"));
+  s.Write({});
+  EXPECT_EQ(s.Get("a"), "2");
+}
+
 TYPED_TEST(SettingsStoreContract, SetGetOverwriteDelete) {
   auto& s = *this->store_;
   EXPECT_EQ(s.Get("lastSession"), std::nullopt);
@@ -309,6 +320,40 @@ TEST_F(CurrentSettings, DefaultsToMemoryAndCanBeReplaced) {
   EXPECT_FALSE(Settings::main().Has("k"));
   ASSERT_NE(previous, nullptr);
   EXPECT_EQ(previous->Get("k"), "first");
+}
+
+TEST_F(CurrentSettings, ABatchCollectsWritesAndAppliesThemAsOneWrite) {
+  auto owned = std::make_unique<MemorySettingsStore>();
+  MemorySettingsStore* store = owned.get();
+  Settings::SetMain(std::move(owned));
+  store->Set("old", "kept");
+  store->Set("doomed", "x");
+  {
+    SettingsBatch outer;
+    Settings::main().Set("a", "1");
+    Settings::main().Delete("doomed");
+    Settings::main().Flush();
+    {
+      SettingsBatch inner;  // joins the outer one
+      Settings::main().SetInt("n", 5);
+    }
+    // Nothing has reached the store yet; reads see the collected values.
+    EXPECT_FALSE(store->Has("a"));
+    EXPECT_TRUE(store->Has("doomed"));
+    EXPECT_EQ(Settings::main().Get("a"), "1");
+    EXPECT_FALSE(Settings::main().Has("doomed"));
+    EXPECT_EQ(Settings::main().GetInt("n"), 5);
+    EXPECT_EQ(Settings::main().Get("old"), "kept");
+    EXPECT_EQ(store->writeCount(), 0);
+  }
+  EXPECT_EQ(&Settings::main(), store);
+  EXPECT_EQ(store->writeCount(), 1);
+  EXPECT_EQ(store->flushCount(), 1);
+  EXPECT_EQ(store->Get("a"), "1");
+  EXPECT_EQ(store->GetInt("n"), 5);
+  EXPECT_FALSE(store->Has("doomed"));
+  { SettingsBatch empty; }
+  EXPECT_EQ(store->writeCount(), 1);  // nothing collected, nothing written
 }
 
 TEST_F(CurrentSettings, EachThreadHasItsOwn) {

@@ -18,8 +18,7 @@ class LocalizationTest : public test::PresentationTest {
  protected:
   void SetUp() override {
     PresentationTest::SetUp();
-    oldRoot = Resources::Root();
-    Resources::SetRoot(dir.path());
+    oldRoot = Resources::SetRoot(dir.path());
     std::filesystem::create_directories(dir / "Languages");
     Write("English", R"(<language>
   <phrase key="ui/play" text="Play"/>

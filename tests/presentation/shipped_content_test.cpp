@@ -18,8 +18,7 @@ class ShippedPresentationContent : public test::PresentationTest {
  protected:
   void SetUp() override {
     PresentationTest::SetUp();
-    oldRoot = Resources::Root();
-    Resources::SetRoot(std::filesystem::path(CHIPFALL_TEST_DIR) / ".." / "content");
+    oldRoot = Resources::SetRoot(std::filesystem::path(CHIPFALL_TEST_DIR) / ".." / "content");
   }
   void TearDown() override {
     Resources::SetRoot(oldRoot);

@@ -1,7 +1,11 @@
 // Lives on a fixed trusted clock: catch-up, timer text, progress, unlimited lives, burning.
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "presentation/localization_assistant.h"
 #include "profile/life_system_task.h"
+#include "profile/scheduled_task.h"
 #include "profile_fixture.h"
 
 namespace chipfall {
@@ -65,11 +69,117 @@ TEST_F(LifeSystemTaskTest, TimerAndProgressText) {
   EXPECT_EQ(life().GetTimer(), "...");
   EXPECT_FLOAT_EQ(life().GetLifeProgression(), 1.0f);
 
-  TrueTime::Reset();  // clock unknown
+  TrueTime::Reset();  // clock unknown: the lives wait, and the counter says why
   life().nextLifeTime = T0();
-  EXPECT_EQ(life().GetTimer(), "...");
+  EXPECT_EQ(life().GetTimer(), "ui/lives-offline");
   EXPECT_FLOAT_EQ(life().GetLifeProgression(), 0.0f);
   EXPECT_FLOAT_EQ(life().GetUnlimitedHours(), 0.0f);
+  user[ItemID::life] = 5;
+  life().nextLifeTime.reset();
+  EXPECT_EQ(life().GetTimer(), "...");
+}
+
+TEST_F(LifeSystemTaskTest, OfflineTheCounterSaysLivesRefillOnceOnline) {
+  auto old = Resources::SetRoot(std::filesystem::path(CHIPFALL_TEST_DIR) / ".." / "content");
+  LocalizationAssistant loc;
+  loc.Start();
+  Resources::SetRoot(old);
+  std::string text = LocalizationAssistant::Text("ui/lives-offline");
+  EXPECT_NE(text, "ui/lives-offline") << "the language file has no such phrase";
+  EXPECT_NE(text.find("online"), std::string::npos) << text;
+  TrueTime::Reset();
+  CurrentUser& user = NewMain();
+  user[ItemID::life] = 2;
+  EXPECT_EQ(life().GetTimer(), text);
+  TrueTime::SetTrustedTime(T0());  // the time arrives: the refill starts and the timer shows it
+  EXPECT_EQ(life().GetTimer(), "00:30:00");
+}
+
+TEST(FormatTimer, WholeHoursMinutesSecondsAndNothingBelowZero) {
+  struct Case {
+    int64_t seconds;
+    const char* text;
+  } cases[] = {
+      {0, "00:00:00"},  {59, "00:00:59"},    {90 * 60, "01:30:00"},    {25 * 3600, "25:00:00"},
+      {-1, "00:00:00"}, {-3661, "00:00:00"}, {-25 * 3600, "00:00:00"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatTimer(TimeSpan(c.seconds * TimeSpan::kTicksPerSecond)), c.text) << c.seconds;
+  EXPECT_EQ(FormatTimer(TimeSpan(-1)), "00:00:00");  // a tick past
+}
+
+TEST_F(LifeSystemTaskTest, ANextLifeTimeFurtherThanOnePeriodAheadIsCappedOnReading) {
+  struct Case {
+    const char* name;
+    TimeSpan ahead;
+    TimeSpan expected;
+    bool clockKnownWhenRead;
+  } cases[] = {
+      {"ten days ahead", TimeSpan::FromDays(10), Minutes(30), true},
+      {"ten days ahead, clock known later", TimeSpan::FromDays(10), Minutes(30), false},
+      {"a year ahead", TimeSpan::FromDays(365), Minutes(30), true},
+      {"within the period", Minutes(20), Minutes(20), true},
+      {"exactly one period", Minutes(30), Minutes(30), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TrueTime::Reset();
+    TrueTime::SetTrustedTime(T0());
+    CurrentUser& user = NewMain();
+    user[ItemID::life] = 2;
+    life().nextLifeTime = T0() + c.ahead;
+    user.Save();
+    CurrentUser::main = nullptr;
+    if (!c.clockKnownWhenRead) TrueTime::Reset();
+    CurrentUser::main = UserUtils::ReadProfileFromDevice();
+    if (!c.clockKnownWhenRead) TrueTime::SetTrustedTime(T0());
+    EXPECT_EQ(life().nextLifeTime, T0() + c.expected);
+    EXPECT_GE(life().GetLifeProgression(), 0.0f);
+    EXPECT_LE(life().GetLifeProgression(), 1.0f);
+    EXPECT_LE(life().GetTimer(), "00:30:00");
+    // The capped time is what the device keeps.
+    EXPECT_EQ(UserUtils::ReadProfileFromDevice()->lifeSystem->nextLifeTime, T0() + c.expected);
+  }
+}
+
+TEST_F(LifeSystemTaskTest, ProgressStaysWithinZeroAndOne) {
+  CurrentUser& user = NewMain();
+  user[ItemID::life] = 1;
+  life().nextLifeTime = T0() + TimeSpan::FromDays(10);  // set behind the cap's back
+  EXPECT_FLOAT_EQ(life().GetLifeProgression(), 0.0f);
+  life().cooldownTime = TimeSpan();
+  EXPECT_FLOAT_EQ(life().GetLifeProgression(), 1.0f);
+}
+
+TEST_F(LifeSystemTaskTest, OutOfRangeTickCountsAreRefusedAndTheRestOfTheProfileIsRead) {
+  const char* tampered[] = {"-5", "3155378976000000000", "99999999999999999999999",
+                            "-99999999999999999999999"};
+  for (const char* ticks : tampered) {
+    SCOPED_TRACE(ticks);
+    LogCapture log;
+    store().Set("currentUser", std::string("<user lastSave=\"") + ticks +
+                                   "\" id=\"\" device=\"d\" name=\"\"><life time=\"" + ticks +
+                                   "\" unlimited=\"" + ticks +
+                                   "\"/><dailyspin/><rewardedspin time=\"" + ticks +
+                                   "\"/><inventory><item item=\"0\" count=\"77\"/><item "
+                                   "item=\"1\" count=\"2\"/></inventory><sessions/></user>");
+    CurrentUser::main = UserUtils::ReadProfileFromDevice();
+    EXPECT_FALSE(UserUtils::unreadableText.has_value());
+    EXPECT_EQ((*CurrentUser::main)[ItemID::coin], 77);
+    EXPECT_FALSE(CurrentUser::main->lastSave.has_value());
+    EXPECT_FALSE(life().unlimitedLivesEnd.has_value());
+    // The refill starts afresh rather than at a time that is no date.
+    EXPECT_EQ(life().nextLifeTime, T0() + Minutes(30));
+    EXPECT_EQ(life().GetTimer(), "00:30:00");
+    EXPECT_GE(log.Count(LogLevel::Error), 3u);
+    EXPECT_TRUE(log.Contains("not a date"));
+    // The key-value form refuses them the same way.
+    Life other(nullptr);
+    other.Deserialize(JsonMap{{"time", int64_t{-5}}, {"unlimited", DateTime::kMaxTicks + 1}});
+    EXPECT_FALSE(other.nextLifeTime.has_value());
+    EXPECT_FALSE(other.unlimitedLivesEnd.has_value());
+    CurrentUser::main = nullptr;
+  }
 }
 
 TEST_F(LifeSystemTaskTest, BurningRespectsUnlimitedLivesOnlyWhileTheClockIsKnown) {

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <thread>
 
+#include "app/game_world.h"
+#include "common/game_fixture.h"
 #include "platform/log.h"
 #include "platform/temp_dir.h"
 #include "profile/scheduled_task.h"
@@ -146,6 +148,41 @@ TEST_F(TrueTimeTest, WithoutServersTheClockStaysUnknownAndRetries) {
   EXPECT_NEAR((TrueTime::Now() - T0()).TotalSeconds(), 1.0, 0.02);
 }
 
+/// Makes the frame loop read a wall clock the test moves, and puts the real one back.
+class FakeWallClock {
+ public:
+  FakeWallClock() {
+    seconds = 1000;
+    GameTime::SetWallClockSource([] { return seconds; });
+    GameTime::UseRealWallClock(true);
+  }
+  ~FakeWallClock() {
+    GameTime::UseRealWallClock(false);
+    GameTime::SetWallClockSource(nullptr);
+  }
+  static inline double seconds = 0;
+};
+
+TEST_F(TrueTimeTest, TheClockAdvancesByTheRealTimeOfEachFrameNotTheClampedStep) {
+  FakeWallClock wall;
+  TrueTime clock;
+  TrueTime::SetTrustedTime(T0());
+  // The window clamps its step to 0.1 s; the real time between frames is what counts.
+  struct Frame {
+    double realSeconds;
+    float step;
+  } frames[] = {{0.1, 0.1f}, {30, 0.1f}, {0.5, 0.1f}, {1.0 / 60, 1.0f / 60}, {3600, 0.1f}};
+  double expected = 0;
+  for (const Frame& f : frames) {
+    FakeWallClock::seconds += f.realSeconds;
+    FrameLoop::Step(f.step);
+    expected += f.realSeconds;
+    EXPECT_NEAR((TrueTime::Now() - T0()).TotalSeconds(), expected, 1e-3);
+  }
+  // Game time still moves by the clamped steps.
+  EXPECT_NEAR(GameTime::time(), 0.4 + 1.0 / 60, 1e-4);
+}
+
 TEST(SntpClient, SecondsAreReadInTheEraNearestTheDeviceClock) {
   auto reply = MakeSntpRequest(0);
   auto put = [&](uint32_t seconds) {
@@ -172,13 +209,15 @@ enum class Reply {
   ZeroTransmit,
   WrongOriginate,
   Short,
-  Silence
+  Silence,
+  Unsynchronised,
+  BeforeBuild
 };
 
 /// A UDP time server on 127.0.0.1 with a chosen behaviour.
 class FakeNtpServer {
  public:
-  static constexpr uint32_t kSeconds = 4'000'000'000u;  // 2026-10-02 in era 0
+  static constexpr uint32_t kSeconds = 4'200'000'000u;  // 2033-02-03 in era 0
 
   explicit FakeNtpServer(Reply reply) : reply_(reply) {
     fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -216,11 +255,14 @@ class FakeNtpServer {
       if (reply_ == Reply::Silence) continue;
       uint8_t r[48] = {};
       r[0] = reply_ == Reply::WrongMode ? 0x1B : 0x1C;
+      if (reply_ == Reply::Unsynchronised) r[0] |= 0xC0;  // leap indicator 3
       r[1] = reply_ == Reply::KissOfDeath ? 0 : reply_ == Reply::Stratum16 ? 16 : 2;
       std::memcpy(r + 24, b + 40, 8);
       if (reply_ == Reply::WrongOriginate) r[31] ^= 1;
+      // A year before this program was built: 2020-01-01 in era 0.
+      uint32_t seconds = reply_ == Reply::BeforeBuild ? 3'786'825'600u : kSeconds;
       if (reply_ != Reply::ZeroTransmit)
-        for (int i = 0; i < 4; ++i) r[40 + i] = static_cast<uint8_t>(kSeconds >> (24 - 8 * i));
+        for (int i = 0; i < 4; ++i) r[40 + i] = static_cast<uint8_t>(seconds >> (24 - 8 * i));
       size_t size = reply_ == Reply::Short ? 40 : 48;
       sendto(fd_, r, size, 0, reinterpret_cast<sockaddr*>(&from), len);
     }
@@ -245,6 +287,8 @@ TEST(SntpClient, BadRepliesAreRefusedAndTheSecondServerAnswers) {
       {Reply::WrongOriginate, "originate"},
       {Reply::Short, "shorter than 48"},
       {Reply::Silence, "no answer within 300 ms"},
+      {Reply::Unsynchronised, "not synchronised"},
+      {Reply::BeforeBuild, "before the program was built"},
   };
   FakeNtpServer good(Reply::Good);
   for (const Case& c : cases) {
@@ -262,6 +306,16 @@ TEST(SntpClient, BadRepliesAreRefusedAndTheSecondServerAnswers) {
     EXPECT_EQ(query.kissedServers().size(), c.reply == Reply::KissOfDeath ? 1u : 0u);
     EXPECT_EQ(bad.requests(), 1);
   }
+}
+
+TEST(SntpClient, TimesBeforeTheBuildAreRefused) {
+  DateTime built = ProgramBuildDate();
+  EXPECT_GT(built, DateTime::FromCivil(2024, 1, 1));
+  EXPECT_LE(built, DateTime::DeviceUtcNow());
+  EXPECT_EQ(CheckSntpTime(built - TimeSpan::FromSeconds(1)), SntpReplyCheck::BeforeBuild);
+  EXPECT_EQ(CheckSntpTime(DateTime::FromCivil(1900, 1, 1)), SntpReplyCheck::BeforeBuild);
+  EXPECT_EQ(CheckSntpTime(built), SntpReplyCheck::Ok);
+  EXPECT_EQ(CheckSntpTime(DateTime::DeviceUtcNow()), SntpReplyCheck::Ok);
 }
 
 TEST(SntpClient, ServersThatCannotBeAskedAreSkipped) {
@@ -298,6 +352,35 @@ TEST_F(TrueTimeTest, TheRoutineTakesTheTimeFromTheFirstGoodServer) {
   EXPECT_NEAR((got - FakeNtpServer::Time()).TotalSeconds(), 0, 1);
   EXPECT_EQ(refreshes, 1);
   ItemCounter::refresh.Clear();
+}
+
+TEST_F(TrueTimeTest, CommandLineServersWinOverTheConfigurationForTheWholeRun) {
+  FakeNtpServer configured(Reply::Silence);
+  FakeNtpServer given(Reply::Good);
+  chipfall::testing::TempDir root("chipfall-clock");
+  test::WriteContentRoot(root.path(), false);
+  {
+    // The content names its own server, which must never be asked.
+    std::ifstream in(root.path() / "profile.xml");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto from = text.find("<TrueTime ", text.find("<scene>"));
+    auto to = text.find("</TrueTime>");
+    ASSERT_NE(to, std::string::npos);
+    text.replace(from, to - from,
+                 "<TrueTime timeoutMs=\"200\" retrySeconds=\"0.05\"><server host=\"" +
+                     configured.address() + "\"/>");
+    std::ofstream(root.path() / "profile.xml") << text;
+  }
+  GameWorldOptions o;
+  o.contentRoot = root.path();
+  o.networkTime = true;
+  o.timeServers = {given.address()};
+  auto world = std::make_unique<GameWorld>(std::move(o));
+  ASSERT_TRUE(FramesUntil([] { return TrueTime::IsKnown(); }, 5));
+  EXPECT_EQ(configured.requests(), 0);
+  EXPECT_EQ(given.requests(), 1);
+  EXPECT_EQ(TrueTime::Servers(), std::vector<std::string>{given.address()});
+  world.reset();
 }
 
 /// chronyd serving the system time on 127.0.0.1 at a free port.

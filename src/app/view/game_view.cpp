@@ -51,6 +51,12 @@ const char* kPopups[] = {
     "LevelSelectedPopup", "NotEnoughLifes", "MoreLevels", "BoostersMenu", "Pause",
     "TargetIsReached",    "YouWin",         "YouLose"};
 
+// The text size, at most `size`, at which `text` fits `width` (a longer text shrinks).
+float FitTextSize(Canvas& canvas, std::string_view text, float size, float width) {
+  float w = canvas.MeasureText(text, size, true).x;
+  return w > width && w > 0 ? size * width / w : size;
+}
+
 }  // namespace
 
 float PanelShown(const CPanel* p) {
@@ -403,8 +409,9 @@ void GameView::DrawHud(Canvas& canvas, float shown) {
                {bb.x + 34 * u, bb.y + bb.h / 2 - 2 * u}, 16 * u, Palette::white, TextAlignH::Center,
                TextAlignV::Middle, true, a);
     if (!player_.lifeTimer.empty())
-      ShadowText(canvas, player_.lifeTimer, {bb.x + 60 * u, bb.y + bb.h / 2}, 16 * u,
-                 Palette::white, TextAlignH::Left, TextAlignV::Middle, true, a);
+      ShadowText(canvas, player_.lifeTimer, {bb.x + 60 * u, bb.y + bb.h / 2},
+                 FitTextSize(canvas, player_.lifeTimer, 16 * u, bb.w / 2 - 70 * u), Palette::white,
+                 TextAlignH::Left, TextAlignV::Middle, true, a);
     DrawCoin(canvas, {bb.x + bb.w - 34 * u, bb.y + bb.h / 2}, 16 * u);
     ShadowText(canvas, std::to_string(player_.coins), {bb.x + bb.w - 58 * u, bb.y + bb.h / 2},
                20 * u, Palette::white, TextAlignH::Right, TextAlignV::Middle, true, a);
@@ -447,7 +454,8 @@ void GameView::DrawInventoryBar(Canvas& canvas, float shown) {
   ShadowText(canvas, player_.unlimitedLives ? std::string("\u221e") : std::to_string(player_.lives),
              {lives.x + 32 * u, lives.y + bar.h / 2 - 2 * u}, 20 * u, Palette::white);
   std::string timer = player_.lifeTimer.empty() ? std::string("Full") : player_.lifeTimer;
-  ShadowText(canvas, timer, {lives.x + 64 * u, lives.y + bar.h / 2}, 22 * u, Palette::white,
+  ShadowText(canvas, timer, {lives.x + 64 * u, lives.y + bar.h / 2},
+             FitTextSize(canvas, timer, 22 * u, lives.w - 76 * u), Palette::white,
              TextAlignH::Left);
   // Coins.
   RectF coins{lives.x + lives.w + 10 * u, bar.y, 150 * u, bar.h};
@@ -582,7 +590,8 @@ void GameView::DrawPopups(Canvas& canvas) {
       WrappedText(canvas, T("ui/no-lives-message"), {c.x, r.y + 200 * u}, r.w - 80 * u, 22 * u,
                   Palette::ink);
       std::string timer = player_.lifeTimer.empty() ? std::string("...") : player_.lifeTimer;
-      canvas.Text(T("ui/next-life", timer), {c.x, r.y + 290 * u},
+      canvas.Text(player_.livesOffline ? T("ui/next-life-offline") : T("ui/next-life", timer),
+                  {c.x, r.y + 290 * u},
                   TextStyle{24 * u, Palette::inkSoft.WithAlpha(a), TextAlignH::Center,
                             TextAlignV::Middle, true});
       button("map", {bx, r.y + r.h - 100 * u, bw, 70 * u}, T("ui/close"), Palette::blue,

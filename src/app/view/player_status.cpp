@@ -5,6 +5,7 @@
 #include "level/level_assistant.h"
 #include "profile/current_user.h"
 #include "profile/life_system_task.h"
+#include "profile/true_time.h"
 
 namespace chipfall {
 
@@ -20,6 +21,7 @@ PlayerStatus ReadPlayerStatus() {
   if (auto& life = user->lifeSystem) {
     s.unlimitedLives = life->GetUnlimitedHours() > 0;
     if (s.unlimitedLives || s.lives < s.maxLives) s.lifeTimer = life->GetTimer();
+    s.livesOffline = !s.unlimitedLives && s.lives < s.maxLives && !TrueTime::IsKnown();
   }
   return s;
 }

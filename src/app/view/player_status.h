@@ -12,6 +12,8 @@ struct PlayerStatus {
   bool unlimitedLives = false;
   /// "mm:ss"-like time to the next life; empty while the lives are full.
   std::string lifeTimer;
+  /// Lives are missing and wait for the trusted time: lifeTimer says they refill once online.
+  bool livesOffline = false;
   int coins = 0;
   /// The level to play next (1 + the highest won one).
   int currentLevel = 1;

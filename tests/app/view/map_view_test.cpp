@@ -20,8 +20,7 @@ class MapViewTest : public test::MapTest {
  protected:
   void SetUp() override {
     MapTest::SetUp();
-    auto old = Resources::Root();
-    Resources::SetRoot(std::filesystem::path(CHIPFALL_TEST_DIR) / ".." / "content");
+    auto old = Resources::SetRoot(std::filesystem::path(CHIPFALL_TEST_DIR) / ".." / "content");
     auto errors = map.LoadScene();
     Resources::SetRoot(old);
     ASSERT_TRUE(errors.empty()) << errors.front();
