@@ -480,12 +480,10 @@ void GameView::DrawDeveloper(Canvas& canvas) {
               TextStyle{20 * u, Palette::gold, TextAlignH::Left, TextAlignV::Top, true});
   canvas.Text("Mode: " + mode, {r.x + 14 * u, r.y + 40 * u}, st);
   canvas.Text("Trusted time: " + clock, {r.x + 14 * u, r.y + 62 * u}, st);
-  std::vector<std::pair<std::string, std::function<void()>>> commands = {
-      {"Complete the level", [] { SessionAssistant::main->DebugCompleteLevel(); }},
-      {"Fail the level", [] { SessionAssistant::main->DebugFailLevel(); }},
-      {"Add a bomb", [] { SessionAssistant::main->DebugAddBomb(); }},
-  };
+  // Each command once, and only where it can work.
+  std::vector<std::pair<std::string, std::function<void()>>> commands;
   for (const auto& [name, action] : DebugCommands::All()) {
+    if (!DebugCommands::Available(name)) continue;
     std::string id = name;
     commands.push_back({name, [this, id] {
                           DebugCommands::Run(id);
@@ -496,9 +494,8 @@ void GameView::DrawDeveloper(Canvas& canvas) {
   for (size_t i = 0; i < commands.size(); ++i) {
     RectF b{r.x + 14 * u + (i % 2) * (bw + 14 * u), r.y + 96 * u + (i / 2) * (bh + 10 * u), bw, bh};
     std::string id = "dev:" + commands[i].first;
-    DrawButton(canvas, b, commands[i].first,
-               i < 3 ? Palette::blue : CanvasColor::FromBytes(120, 90, 200), ButtonDown(id), 1.0f,
-               16 * u);
+    DrawButton(canvas, b, commands[i].first, CanvasColor::FromBytes(120, 90, 200), ButtonDown(id),
+               1.0f, 16 * u);
     AddButton(id, b, commands[i].second);
   }
 }
