@@ -8,6 +8,7 @@
 #include "app/view/paint.h"
 #include "board/level_goal.h"
 #include "board/session_info.h"
+#include "board/slot_content.h"
 #include "framework/content.h"
 #include "level/level_design.h"
 
