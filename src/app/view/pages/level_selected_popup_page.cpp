@@ -1,6 +1,7 @@
 // The level's start page.
 #include "app/view/pages/level_selected_popup_page.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/view/goal_counters.h"
