@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/view/board_view.h"
 #include "app/view/chip_shape.h"
@@ -23,10 +25,8 @@
 #include "level/level_assistant.h"
 #include "level/level_design.h"
 #include "platform/game_time.h"
-#include "presentation/audio_assistant.h"
 #include "presentation/c_panel.h"
 #include "presentation/game_camera.h"
-#include "presentation/localization_assistant.h"
 #include "presentation/ui_assistant.h"
 #include "profile/debug_commands.h"
 #include "profile/true_time.h"
