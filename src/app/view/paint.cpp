@@ -71,6 +71,11 @@ void ShadowText(Canvas& canvas, std::string_view text, Vec2 at, float size, Canv
   canvas.Text(text, at, TextStyle{size, color.WithAlpha(alpha), h, v, bold});
 }
 
+float FitTextSize(Canvas& canvas, std::string_view text, float size, float width) {
+  float w = canvas.MeasureText(text, size, true).x;
+  return w > width && w > 0 ? size * width / w : size;
+}
+
 float WrappedText(Canvas& canvas, std::string_view text, Vec2 top, float width, float size,
                   CanvasColor color, bool bold) {
   std::vector<std::string> lines;

@@ -44,6 +44,9 @@ void ShadowText(Canvas& canvas, std::string_view text, Vec2 at, float size, Canv
                 TextAlignH h = TextAlignH::Center, TextAlignV v = TextAlignV::Middle,
                 bool bold = true, float alpha = 1.0f);
 
+/// The text size, at most `size`, at which bold `text` fits `width` (a longer text shrinks).
+float FitTextSize(Canvas& canvas, std::string_view text, float size, float width);
+
 /// Text broken into lines that fit `width`, drawn centred from `top` down; returns the height.
 float WrappedText(Canvas& canvas, std::string_view text, Vec2 topCenter, float width, float size,
                   CanvasColor color, bool bold = false);
