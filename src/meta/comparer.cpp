@@ -19,7 +19,8 @@ int Comparer::Value::Get() const {
   return 0;
 }
 
-void Comparer::Value::Configure(Config& c) {
+bool Comparer::Value::Configure(Config& c) {
+  bool ok = true;
   c.Enum("source", source,
          {{"Number", Source::Number}, {"Item", Source::Item}, {"Reference", Source::Reference}});
   c.Value("value", value);
@@ -28,16 +29,20 @@ void Comparer::Value::Configure(Config& c) {
   c.Value("item", item);
   if (source == Source::Item) {
     auto id = ItemIDFromName(item);
-    if (!id)
+    if (!id) {
       c.Fail("\"" + item + "\" is not an item kind");
-    else
+      ok = false;
+    } else {
       compareItemID = *id;
+    }
   }
   if (source == Source::Reference && !Reference::table().count(reference)) {
     std::string known;
     for (auto& [n, f] : Reference::table()) known += (known.empty() ? "" : ", ") + n;
     c.Fail("\"" + reference + "\" is not a reference value (known: " + known + ")");
+    ok = false;
   }
+  return ok;
 }
 
 bool Comparer::GetResult() const {
@@ -57,15 +62,17 @@ bool Comparer::GetResult() const {
   return false;
 }
 
-void Comparer::Configure(Config& c) {
+bool Comparer::Configure(Config& c) {
+  bool ok = true;
   c.Enum("operator", comparionOperator,
          {{"Less", Operator::Less},
           {"Greater", Operator::Greater},
           {"Equal", Operator::Equal},
           {"EqualLess", Operator::EqualLess},
           {"EqualGreater", Operator::EqualGreater}});
-  c.ForEachChild("a", [&](Config& v) { valueA.Configure(v); });
-  c.ForEachChild("b", [&](Config& v) { valueB.Configure(v); });
+  c.ForEachChild("a", [&](Config& v) { ok &= valueA.Configure(v); });
+  c.ForEachChild("b", [&](Config& v) { ok &= valueB.Configure(v); });
+  return ok;
 }
 
 }  // namespace chipfall

@@ -25,8 +25,9 @@ class Comparer {
     /// Number: `value`; Item: the player's count (0 without a player); Reference: the named
     /// value (0 for an unknown name).
     int Get() const;
-    /// Reads "source", "value", "reference" and "item" of a <a> or <b> element.
-    void Configure(Config& config);
+    /// Reads "source", "value", "reference" and "item" of a <a> or <b> element; false when
+    /// something was reported.
+    bool Configure(Config& config);
   };
 
   Operator comparionOperator = Operator::Less;
@@ -34,8 +35,8 @@ class Comparer {
   Value valueB;
 
   bool GetResult() const;
-  /// Reads "operator" and the <a> and <b> children.
-  void Configure(Config& config);
+  /// Reads "operator" and the <a> and <b> children; false when something was reported.
+  bool Configure(Config& config);
 };
 
 }  // namespace chipfall

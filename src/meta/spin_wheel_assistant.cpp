@@ -21,10 +21,8 @@ void SpinWheelAssistant::Configure(Config& c) {
     Reward r;
     std::string item;
     row.Value("item", item);
-    row.Enum("type", r.type,
-             {{"Regular", Reward::Type::Regular},
-              {"Rare", Reward::Type::Rare},
-              {"Unique", Reward::Type::Unique}});
+    std::string type = "Regular";
+    row.Value("type", type);
     row.Value("count", r.count);
     row.Value("weight", r.weight);
     row.Value("icon", r.icon);
@@ -35,6 +33,17 @@ void SpinWheelAssistant::Configure(Config& c) {
       return;
     }
     r.item = *id;
+    if (type == "Regular") {
+      r.type = Reward::Type::Regular;
+    } else if (type == "Rare") {
+      r.type = Reward::Type::Rare;
+    } else if (type == "Unique") {
+      r.type = Reward::Type::Unique;
+    } else {
+      row.Fail("setting \"type\": \"" + type + "\" is not one of Regular, Rare, Unique");
+      bad = true;
+      return;
+    }
     if (std::string problem = CheckRewardRow(r.weight, r.count, kMaxCount); !problem.empty()) {
       row.Fail(problem);
       bad = true;

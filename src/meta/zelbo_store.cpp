@@ -120,7 +120,7 @@ void ZelboStore::Configure(Config& c) {
     bool hasCondition = false;
     row.ForEachChild("avaliableWhen", [&](Config& w) {
       hasCondition = true;
-      item.avaliableWhen.Configure(w);
+      ok &= item.avaliableWhen.Configure(w);
     });
     if (!item.alwaysAvaliable && !hasCondition) {
       row.Fail("item \"" + item.id + "\" is not always available but has no <avaliableWhen>");

@@ -49,11 +49,14 @@ void StandInAdNetwork::Configure(Config& c) {
 }
 
 void StandInAdNetwork::Initialize() {
-  if (seed != 0) {
-    random_.seed(static_cast<uint32_t>(seed));
-  } else {
-    std::random_device device;
-    random_.seed(device());
+  if (!seeded_) {
+    seeded_ = true;
+    if (seed != 0) {
+      random_.seed(static_cast<uint32_t>(seed));
+    } else {
+      std::random_device device;
+      random_.seed(device());
+    }
   }
   slots_.clear();
   for (AdType t : {AdType::Regular, AdType::Rewarded})

@@ -35,6 +35,7 @@ class StandInAdNetwork : public IAdIntegration {
   static StandInAdNetwork* Showing();
 
   void Configure(Config& config) override;
+  /// Seeds the fill draws (the first time only) and starts loading every kind it serves.
   void Initialize() override;
   void OnUpdate() override;
   bool IsReady(AdType type) override;
@@ -61,6 +62,7 @@ class StandInAdNetwork : public IAdIntegration {
   };
   std::map<AdType, Slot> slots_;
   std::mt19937 random_;
+  bool seeded_ = false;
   bool showing_ = false;
   AdType showingType_ = AdType::Regular;
   double shownAt_ = 0;
