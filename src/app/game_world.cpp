@@ -18,6 +18,7 @@
 #include "level/level_assistant.h"
 #include "meta/level_map_assistant.h"
 #include "meta/pig_in_a_poke_rewarder.h"
+#include "meta/spin_wheel.h"
 #include "meta/spin_wheel_assistant.h"
 #include "meta/zelbo_store.h"
 #include "platform/frame_loop.h"
@@ -175,6 +176,15 @@ GameWorld::GameWorld(GameWorldOptions options) {
   wheel = std::make_unique<SpinWheelAssistant>();
   more = wheel->LoadScene("meta");
   problems_.insert(problems_.end(), more.begin(), more.end());
+  wheelScreen = std::make_unique<SpinWheel>();
+  UIAssistant::onShowPage.Add(
+      [this](const UIAssistant::Page& page) {
+        if (page.HasPanel("SpinWheel"))
+          wheelScreen->Open();
+        else
+          wheelScreen->Close();
+      },
+      this);
   store = std::make_unique<ZelboStore>();
   more = store->LoadScene("meta");
   problems_.insert(problems_.end(), more.begin(), more.end());
@@ -201,8 +211,10 @@ GameWorld::GameWorld(GameWorldOptions options) {
 GameWorld::~GameWorld() {
   if (CurrentUser::main) CurrentUser::main->Save();
   ResetThreadState();
+  UIAssistant::onShowPage.RemoveOwner(this);
   surprise.reset();
   store.reset();
+  wheelScreen.reset();
   wheel.reset();
   advertising.reset();
   analytics.reset();

@@ -25,6 +25,7 @@ class ProfileAssistant;
 class TrueTime;
 class LevelMapAssistant;
 class SpinWheelAssistant;
+class SpinWheel;
 class ZelboStore;
 class PigInAPokeRewarder;
 class Advertising;
@@ -85,6 +86,8 @@ class GameWorld {
   std::unique_ptr<TrueTime> clock;
   std::unique_ptr<LevelMapAssistant> map;
   std::unique_ptr<SpinWheelAssistant> wheel;
+  /// The wheel screen's state (opened whenever the "SpinWheel" page is shown).
+  std::unique_ptr<SpinWheel> wheelScreen;
   std::unique_ptr<ZelboStore> store;
   std::unique_ptr<PigInAPokeRewarder> surprise;
   std::unique_ptr<Advertising> advertising;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "framework/analytics.h"
 #include "platform/game_time.h"
@@ -34,9 +35,9 @@ SpinWheel::~SpinWheel() {
 }
 
 void SpinWheel::Open() {
-  auto* assistant = SpinWheelAssistant::main;
-  float u = assistant && assistant->random ? assistant->random() : PlatformRandom::Value();
-  if (!spinnig) angle = std::fmod(u * 360.0f, 360.0f);
+  // A look only: its own generator, so opening the wheel never moves the game's random sequence.
+  static thread_local std::minstd_rand looks{std::random_device{}()};
+  if (!spinnig) angle = std::uniform_real_distribution<float>(0, 360)(looks);
   ItemCounter::refresh.RemoveOwner(this);
   ItemCounter::refresh.Add([this] { RewardedRefresh(); }, this);
   RewardedRefresh();

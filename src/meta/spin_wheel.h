@@ -8,13 +8,13 @@
 
 #include "meta/spin_wheel_assistant.h"
 #include "platform/routine.h"
-#include "platform/scene_object.h"
+#include "framework/singleton.h"
 
 namespace chipfall {
 
 /// What the wheel page shows; the front end reads it and draws. All timing is unscaled time, so
-/// the wheel turns while the game is paused.
-class SpinWheel : public SceneObject {
+/// the wheel turns while the game is paused. One lives with the scene (`SpinWheel::main`).
+class SpinWheel : public SingletonAssistant<SpinWheel> {
  public:
   static constexpr float spinningMaxVelocity = 500;  ///< degrees per second
   static constexpr float soundRate = 20;
