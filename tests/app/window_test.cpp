@@ -272,8 +272,7 @@ TEST(WindowTest, TheCoinCounterOnTheMapOpensTheShopAndPagesReachTheAnalyticsFile
   Vec2 coins{bar.x + 200 * u + 75 * u, bar.y + bar.h / 2};
   xdo("mousemove --window " + window + " " + std::to_string(static_cast<int>(coins.x)) + " " +
       std::to_string(static_cast<int>(coins.y)) + " click 1");
-  ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"Store\""); }, 10s))
-      << "the shop never showed";
+  ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"Store\""); }, 10s)) << "the shop never showed";
   std::this_thread::sleep_for(500ms);
   // Escape leaves the shop for the map again.
   xdo("key --window " + window + " Escape");
