@@ -41,8 +41,7 @@ bool ReachPage(HeadlessGame& game, const std::string& page, const std::string& l
     network->loadDelay = 0;
     network->seed = 1;
     StandInAdNetwork* ad = network.get();
-    Advertising::main->integrations.push_back(std::move(network));
-    ad->Initialize();
+    Advertising::main->AddIntegration(std::move(network));
     game.Step();
     Advertising::main->ShowAds(nullptr, true);
     SettlePanels(game);

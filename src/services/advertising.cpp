@@ -64,7 +64,16 @@ void Advertising::Start() {
   UIAssistant::onShowPage.RemoveOwner(this);
   UIAssistant::onShowPage.Add([this](const UIAssistant::Page& page) { OnShowPage(page.tags); },
                               this);
-  Scheduler::Start(UpdateSequence(), this);
+  if (!integrations.empty()) updating_ = Scheduler::Start(UpdateSequence(), this);
+}
+
+void Advertising::AddIntegration(std::unique_ptr<IAdIntegration> network) {
+  if (!network) return;
+  IAdIntegration* n = network.get();
+  integrations.push_back(std::move(network));
+  if (!started_) return;
+  n->Initialize();
+  if (!Scheduler::IsRunning(updating_)) updating_ = Scheduler::Start(UpdateSequence(), this);
 }
 
 Routine Advertising::UpdateSequence() {

@@ -12,6 +12,7 @@
 #include "framework/delayed_access.h"
 #include "framework/singleton.h"
 #include "platform/routine.h"
+#include "platform/scheduler.h"
 #include "services/ad_integration.h"
 
 namespace chipfall {
@@ -50,8 +51,11 @@ class Advertising : public SingletonAssistant<Advertising> {
   void Configure(Config& config);
   /// Reads the <Advertising> element of a scene resource; returns the problems.
   std::vector<std::string> LoadScene(std::string_view resource = "services");
-  /// Initialises the networks, listens to page changes and updates the networks every frame.
+  /// Initialises the networks, listens to page changes and updates the networks every frame
+  /// (with no network there is nothing to update: a headless game runs no extra sequence).
   void Start();
+  /// Adds a network after Start: it is initialised and updated from now on.
+  void AddIntegration(std::unique_ptr<IAdIntegration> network);
 
   /// A rewarded video when `reward` is set, else a regular ad. A network that is active, serves
   /// the kind and is ready is chosen at random; with none ready nothing happens and the reward
@@ -76,6 +80,7 @@ class Advertising : public SingletonAssistant<Advertising> {
   std::vector<std::pair<int64_t, std::function<void()>>> due_;
   std::mt19937 random_;
   bool started_ = false;
+  TaskId updating_ = 0;
 };
 
 }  // namespace chipfall
