@@ -2,16 +2,19 @@
 #pragma once
 
 #include <pugixml.hpp>
+#include <string_view>
 #include <vector>
 
+#include "board/goal_counter.h"
 #include "framework/event.h"
 #include "framework/live_content.h"
+#include "level/level_goal_info.h"
 
 namespace chipfall {
 
+class ColorMask;
 class SessionInfo;
 class Slot;
-struct LevelGoalInfo;
 class LevelDesign;
 
 enum class DeepLevelDirection : int32_t { Down = 0, Up = 1 };
@@ -30,13 +33,29 @@ class ILevelGoal : public ILiveContent {
   virtual int GetAssess(Slot* slot) { return 0; }
   virtual void Serialize(pugi::xml_node element) {}
   virtual void Deserialize(pugi::xml_node element, LevelGoalInfo& info) {}
-  /// The numbers the goal counters show, one per counted quantity (for the front end).
+  /// The numbers the goal counters show, one per counted quantity.
   virtual std::vector<int> RemainingCounts() { return {}; }
+  /// The counters the player sees while the goal plays, one per counted quantity.
+  virtual std::vector<GoalCounter> Counters() { return {}; }
+  /// The counters of a level's goal entry before the level is played (its start page), asked
+  /// of the goal's template. `colors` is the colour permutation the level's session will use.
+  virtual std::vector<GoalCounter> PlannedCounters(const LevelGoalInfo& info,
+                                                   const ColorMask& colors) const {
+    return {};
+  }
 
   void Initialize() override;
   void OnKill() override;
   /// Refreshes the counters; stops listening once complete.
   void Control();
+
+ protected:
+  /// A whole-number setting of a level's goal entry, 0 when it has none; reading it leaves the
+  /// entry as it is.
+  static int SettingOf(const LevelGoalInfo& info, std::string_view name) {
+    const LevelParameter* p = FindParameter(*info.parameters, name);
+    return p ? p->Int() : 0;
+  }
 
  private:
   Event<>* control_ = nullptr;
