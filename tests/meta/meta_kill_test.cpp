@@ -143,14 +143,18 @@ TEST_F(MetaKillTest, APurchaseOrASpinIsStoredWholeOrNotAtAll) {
     close(fds[1]);
     Reports reports;
     char chunk[65536];
-    auto killAt = std::chrono::steady_clock::now() +
-                  std::chrono::microseconds(std::uniform_int_distribution<int>(500, 20000)(random));
-    while (std::chrono::steady_clock::now() < killAt) {
+    // The kill comes at a random moment after the child's first write began (its start-up
+    // takes a while on a busy machine), within five seconds at most.
+    auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random));
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::optional<std::chrono::steady_clock::time_point> killAt;
+    while (std::chrono::steady_clock::now() < (killAt ? *killAt : giveUp)) {
       pollfd p{fds[0], POLLIN, 0};
       if (poll(&p, 1, 1) > 0) {
         ssize_t n = read(fds[0], chunk, sizeof chunk);
         if (n <= 0) break;
         reports.Feed(chunk, static_cast<size_t>(n));
+        if (!killAt) killAt = std::chrono::steady_clock::now() + delay;
       }
     }
     kill(child, SIGKILL);
@@ -188,7 +192,7 @@ TEST_F(MetaKillTest, APurchaseOrASpinIsStoredWholeOrNotAtAll) {
     stored = now;
     if (::testing::Test::HasFailure()) break;
   }
-  EXPECT_GE(roundsWithWrites, 75);
+  EXPECT_GE(roundsWithWrites, 140);
   EXPECT_TRUE(stored.has_value());
 }
 
