@@ -14,7 +14,44 @@ SpinWheelAssistant::SpinWheelAssistant() {
   name = "SpinWheelAssistant";
 }
 
+namespace {
+
+/// "#RRGGBB" as 0xRRGGBB.
+std::optional<uint32_t> ParseHexColor(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  uint32_t value = 0;
+  for (size_t i = 1; i < 7; ++i) {
+    char ch = text[i];
+    int digit = ch >= '0' && ch <= '9'   ? ch - '0'
+                : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                         : -1;
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<uint32_t>(digit);
+  }
+  return value;
+}
+
+}  // namespace
+
+uint32_t SpinWheelAssistant::SectorColor(const Reward& r) const {
+  if (r.type == Reward::Type::Unique) return colorUnique;
+  if (r.type == Reward::Type::Rare) return colorRare;
+  return r.index % 2 ? colorOdd : colorEven;
+}
+
 void SpinWheelAssistant::Configure(Config& c) {
+  for (auto [name, field] :
+       {std::pair{"colorOdd", &colorOdd}, std::pair{"colorEven", &colorEven},
+        std::pair{"colorRare", &colorRare}, std::pair{"colorUnique", &colorUnique}}) {
+    if (!c.Has(name)) continue;
+    std::string text;
+    c.Value(name, text);
+    if (auto value = ParseHexColor(text))
+      *field = *value;
+    else
+      c.Fail(std::string("setting \"") + name + "\": \"" + text + "\" is not a colour #RRGGBB");
+  }
   std::vector<Reward> read;
   bool bad = false;
   c.ForEachChild("reward", [&](Config& row) {

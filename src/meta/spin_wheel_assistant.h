@@ -1,6 +1,7 @@
 // The spin wheel's reward table: the weighted draw and the grant, stored in one profile write.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,14 @@ class SpinWheelAssistant : public SingletonAssistant<SpinWheelAssistant> {
   };
 
   std::vector<Reward> rewards;
+  /// Sector colours as 0xRRGGBB: regular rewards alternate odd and even, rare and unique ones
+  /// have their own ("#RRGGBB" in the configuration).
+  uint32_t colorOdd = 0x4096F0;
+  uint32_t colorEven = 0xEC6096;
+  uint32_t colorRare = 0x9650DC;
+  uint32_t colorUnique = 0xFFC828;
+  /// The colour of a reward's sector.
+  uint32_t SectorColor(const Reward& reward) const;
   /// Draws in [0, 1]; the platform generator when empty (tests seed their own).
   UnitRandom random;
 

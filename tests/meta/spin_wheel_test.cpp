@@ -56,6 +56,15 @@ TEST_F(SpinWheelTest, ABadTableIsReportedWithItsLineAndTheWheelIsNotOffered) {
       {thirteen, "12 positions, not 13", 2},
       {"", "at least one reward", 2},
   };
+  {
+    auto errors =
+        test::ConfigureFromText("<scene>\n<SpinWheelAssistant colorRare=\"purple\">\n" + ok +
+                                    "</SpinWheelAssistant>\n</scene>\n",
+                                "SpinWheelAssistant", [&](Config& c) { assistant->Configure(c); });
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("meta.xml:2:"));
+    EXPECT_THAT(errors[0], HasSubstr("\"purple\" is not a colour #RRGGBB"));
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows);
     auto errors = Configure(c.rows);

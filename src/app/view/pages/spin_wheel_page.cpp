@@ -25,10 +25,8 @@ Vec2 Direction(float degrees) {
 }
 
 CanvasColor SectorColor(const SpinWheelAssistant::Reward& r) {
-  using Type = SpinWheelAssistant::Reward::Type;
-  if (r.type == Type::Unique) return Palette::gold;
-  if (r.type == Type::Rare) return CanvasColor::FromBytes(150, 80, 220);
-  return r.index % 2 ? CanvasColor::FromBytes(64, 150, 240) : CanvasColor::FromBytes(236, 96, 150);
+  uint32_t rgb = SpinWheelAssistant::main ? SpinWheelAssistant::main->SectorColor(r) : 0xC8BED2;
+  return CanvasColor::FromBytes((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
 void Back() {
