@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "app/view/board_view.h"
@@ -454,14 +455,27 @@ void GameView::DrawMapSideButtons(Canvas& canvas, Vec2 top) {
   if (PanelShown("Map") < 1) return;
   float u = layout_.unit;
   float radius = 30 * u;
-  auto round = [&](const char* id, Vec2 c, CanvasColor color, ItemID icon, const std::string& label,
-                   std::function<void()> action) {
+  auto round = [&](const char* id, Vec2 c, CanvasColor color, std::optional<ItemID> icon,
+                   const std::string& label, std::function<void()> action) {
     bool down = ButtonDown(id);
     Vec2 at{c.x, c.y + (down ? 3 * u : 0)};
     canvas.FillCircle({c.x, c.y + 5 * u}, radius, CanvasColor{0, 0, 0, 0.3f});
     canvas.FillCircle(at, radius, color);
     canvas.StrokeCircle(at, radius, 3 * u, Palette::white);
-    DrawItemIcon(canvas, icon, at, radius * 1.1f);
+    if (icon) {
+      DrawItemIcon(canvas, *icon, at, radius * 1.1f);
+    } else {
+      // A gear: teeth round a ring.
+      for (int i = 0; i < 8; ++i) {
+        float a = i * 3.14159265f / 4;
+        Vec2 d{std::cos(a), std::sin(a)};
+        canvas.DrawLine({at.x + d.x * radius * 0.35f, at.y + d.y * radius * 0.35f},
+                        {at.x + d.x * radius * 0.68f, at.y + d.y * radius * 0.68f}, radius * 0.22f,
+                        Palette::white);
+      }
+      canvas.FillCircle(at, radius * 0.5f, Palette::white);
+      canvas.FillCircle(at, radius * 0.22f, color);
+    }
     ShadowText(canvas, label, {c.x, c.y + radius + 12 * u}, 14 * u, Palette::white);
     AddButton(id, {c.x - radius, c.y - radius, 2 * radius, 2 * radius}, std::move(action));
   };
@@ -484,7 +498,7 @@ void GameView::DrawMapSideButtons(Canvas& canvas, Vec2 top) {
           });
     c.y += 2 * radius + 34 * u;
   }
-  round("settings", c, Palette::blue, ItemID::tornado, UiText("ui/settings"),
+  round("settings", c, Palette::blue, std::nullopt, UiText("ui/settings"),
         [] { OpenPage("Settings"); });
 }
 
