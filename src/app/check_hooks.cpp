@@ -10,6 +10,9 @@
 #include "board/slot_content.h"
 #include "framework/content.h"
 #include "meta/level_map_assistant.h"
+#include "meta/pig_in_a_poke_rewarder.h"
+#include "meta/spin_wheel_assistant.h"
+#include "meta/zelbo_store.h"
 #include "platform/sound_library.h"
 #include "platform/xml.h"
 #include "presentation/audio_assistant.h"
@@ -18,6 +21,8 @@
 #include "presentation/ui_assistant.h"
 #include "profile/profile_assistant.h"
 #include "profile/true_time.h"
+#include "services/advertising.h"
+#include "services/zelbo_analytics.h"
 
 namespace chipfall {
 namespace {
@@ -70,8 +75,9 @@ CheckHooks DefaultCheckHooks() {
       return out;
     }
     static const char* known[] = {
-        "Project",          "UIAssistant", "AudioAssistant",   "LocalizationAssistant",
-        "ProfileAssistant", "TrueTime",    "LevelMapAssistant"};
+        "Project",          "UIAssistant",        "AudioAssistant",    "LocalizationAssistant",
+        "ProfileAssistant", "TrueTime",           "LevelMapAssistant", "SpinWheelAssistant",
+        "ZelboStore",       "PigInAPokeRewarder", "Advertising",       "ZelboAnalytics"};
     for (pugi::xml_node n : root.children()) {
       if (n.type() != pugi::node_element) continue;
       bool ok = false;
@@ -84,6 +90,11 @@ CheckHooks DefaultCheckHooks() {
     CheckManager<LocalizationAssistant>(doc, "LocalizationAssistant", out);
     CheckManager<ProfileAssistant>(doc, "ProfileAssistant", out);
     CheckManager<LevelMapAssistant>(doc, "LevelMapAssistant", out);
+    CheckManager<SpinWheelAssistant>(doc, "SpinWheelAssistant", out);
+    CheckManager<ZelboStore>(doc, "ZelboStore", out);
+    CheckManager<PigInAPokeRewarder>(doc, "PigInAPokeRewarder", out);
+    CheckManager<Advertising>(doc, "Advertising", out);
+    CheckManager<ZelboAnalytics>(doc, "ZelboAnalytics", out);
     if (root.child("TrueTime")) {
       auto found = ConfigureFromScene(doc, "TrueTime", [](Config& c) { TrueTime::Configure(c); });
       out.insert(out.end(), found.begin(), found.end());

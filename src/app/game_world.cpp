@@ -13,7 +13,13 @@
 #include "goals/register_goals.h"
 #include "level/level_assistant.h"
 #include "meta/level_map_assistant.h"
+#include "meta/pig_in_a_poke_rewarder.h"
+#include "meta/spin_wheel.h"
+#include "meta/spin_wheel_assistant.h"
+#include "meta/zelbo_store.h"
 #include "platform/class_reset.h"
+#include "platform/frame_loop.h"
+#include "platform/game_time.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
 #include "platform/resources.h"
@@ -28,8 +34,12 @@
 #include "profile/current_user.h"
 #include "profile/life_system_task.h"
 #include "profile/profile_assistant.h"
+#include "profile/rewarded_spin_task.h"
 #include "profile/true_time.h"
+#include "services/advertising.h"
+#include "services/json_lines_analytics.h"
 #include "services/notifications.h"
+#include "services/zelbo_analytics.h"
 
 namespace chipfall {
 
@@ -119,6 +129,45 @@ GameWorld::GameWorld(GameWorldOptions options) {
     return out;
   };
 
+  // Analytics first, so the rest of start-up is recorded; then ads, wheel, shop and surprise.
+  analytics = std::make_unique<ZelboAnalytics>();
+  more = analytics->LoadScene("services");
+  problems_.insert(problems_.end(), more.begin(), more.end());
+  JsonLinesAnalytics::dataFolder = options.dataDir;
+  analytics->Start();
+  advertising = std::make_unique<Advertising>();
+  more = advertising->LoadScene("services");
+  problems_.insert(problems_.end(), more.begin(), more.end());
+  if (!options.ads) advertising->integrations.clear();
+  Advertising::bestScoreOf = [](int level) {
+    return CurrentUser::main ? CurrentUser::main->GetScore(level) : 0;
+  };
+  advertising->Start();
+  RewardedSpinTask::rewardedVideoReady = [] {
+    return Advertising::main && Advertising::main->CountOfReadyAds(AdType::Rewarded) > 0;
+  };
+  RewardedSpinTask::showRewardedVideo = [](std::function<void()> onReward) {
+    if (Advertising::main) Advertising::main->ShowAds(std::move(onReward));
+  };
+  wheel = std::make_unique<SpinWheelAssistant>();
+  more = wheel->LoadScene("meta");
+  problems_.insert(problems_.end(), more.begin(), more.end());
+  wheelScreen = std::make_unique<SpinWheel>();
+  UIAssistant::onShowPage.Add(
+      [this](const UIAssistant::Page& page) {
+        if (page.HasPanel("SpinWheel"))
+          wheelScreen->Open();
+        else
+          wheelScreen->Close();
+      },
+      this);
+  store = std::make_unique<ZelboStore>();
+  more = store->LoadScene("meta");
+  problems_.insert(problems_.end(), more.begin(), more.end());
+  surprise = std::make_unique<PigInAPokeRewarder>();
+  more = surprise->LoadScene("meta");
+  problems_.insert(problems_.end(), more.begin(), more.end());
+
   ContentSound::sessionActive = [] {
     return SessionInfo::current && SessionInfo::current->isPlaying;
   };
@@ -138,6 +187,13 @@ GameWorld::GameWorld(GameWorldOptions options) {
 GameWorld::~GameWorld() {
   if (CurrentUser::main) CurrentUser::main->Save();
   ClassReset::NewWorld();
+  UIAssistant::onShowPage.RemoveOwner(this);
+  surprise.reset();
+  store.reset();
+  wheelScreen.reset();
+  wheel.reset();
+  advertising.reset();
+  analytics.reset();
   map.reset();
   profile.reset();
   clock.reset();

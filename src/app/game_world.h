@@ -24,6 +24,12 @@ class ControlAssistant;
 class ProfileAssistant;
 class TrueTime;
 class LevelMapAssistant;
+class SpinWheelAssistant;
+class SpinWheel;
+class ZelboStore;
+class PigInAPokeRewarder;
+class Advertising;
+class ZelboAnalytics;
 class ISettingsStore;
 class IAudio;
 
@@ -42,6 +48,11 @@ struct GameWorldOptions {
   bool networkTime = false;
   /// Replaces the configured time servers ("host" or "host:port"), when not empty.
   std::vector<std::string> timeServers;
+  /// Creates the ad networks of the scene configuration (the window game); without them no ad
+  /// is ever ready.
+  bool ads = false;
+  /// The player's data folder: the analytics file is written there (none: no file).
+  std::filesystem::path dataDir;
 };
 
 /// Builds the scene-wide managers in start-up order and tears everything down again. Each
@@ -74,6 +85,13 @@ class GameWorld {
   std::unique_ptr<ProfileAssistant> profile;
   std::unique_ptr<TrueTime> clock;
   std::unique_ptr<LevelMapAssistant> map;
+  std::unique_ptr<SpinWheelAssistant> wheel;
+  /// The wheel screen's state (opened whenever the "SpinWheel" page is shown).
+  std::unique_ptr<SpinWheel> wheelScreen;
+  std::unique_ptr<ZelboStore> store;
+  std::unique_ptr<PigInAPokeRewarder> surprise;
+  std::unique_ptr<Advertising> advertising;
+  std::unique_ptr<ZelboAnalytics> analytics;
 
  private:
   std::vector<std::string> problems_;

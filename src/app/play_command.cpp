@@ -91,6 +91,8 @@ int RunPlay(const PlayOptions& o) {
   GameWorldOptions go;
   go.contentRoot = o.contentRoot;
   go.store = OpenStore(o.dataDir);
+  go.dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
+  go.ads = true;
   go.seed =
       o.seed ? o.seed
              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

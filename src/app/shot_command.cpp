@@ -11,10 +11,13 @@
 #include "framework/xml_config.h"
 #include "level/level_assistant.h"
 #include "level/level_design.h"
+#include "meta/pig_in_a_poke_rewarder.h"
 #include "platform/frame_loop.h"
 #include "platform/sdl/sdl_offscreen.h"
 #include "presentation/c_panel.h"
 #include "presentation/ui_assistant.h"
+#include "services/advertising.h"
+#include "services/stand_in_ad_network.h"
 
 namespace chipfall {
 namespace {
@@ -29,6 +32,25 @@ void SettlePanels(HeadlessGame& game) {
 bool ReachPage(HeadlessGame& game, const std::string& page, const std::string& level,
                std::string* error) {
   auto* ui = UIAssistant::main;
+  if (page == "Advert") {
+    // The stand-in network's ad over the map, its countdown running.
+    ui->ShowPage("LevelList", true);
+    SettlePanels(game);
+    auto network = std::make_unique<StandInAdNetwork>();
+    network->fillRate = 1;
+    network->loadDelay = 0;
+    network->seed = 1;
+    StandInAdNetwork* ad = network.get();
+    Advertising::main->AddIntegration(std::move(network));
+    game.Step();
+    Advertising::main->ShowAds(nullptr, true);
+    SettlePanels(game);
+    if (StandInAdNetwork::Showing() != ad) {
+      *error = "the stand-in ad did not show";
+      return false;
+    }
+    return true;
+  }
   if (!ui->GetPage(page)) {
     *error = "there is no page \"" + page + "\"";
     return false;
@@ -36,11 +58,14 @@ bool ReachPage(HeadlessGame& game, const std::string& page, const std::string& l
   int number = 1;
   if (!level.empty() && !ParseIntText(level, number)) number = 1;
   if (page == "LevelList" || page == "MoreLevels" || page == "NotEnoughLifes" ||
-      page == "LevelSelectedPopup") {
+      page == "LevelSelectedPopup" || page == "Store" || page == "Settings" ||
+      page == "SpinWheel" || page == "PigInAPoke") {
     ui->ShowPage("LevelList", true);
     SettlePanels(game);
     if (page == "LevelSelectedPopup")
       LevelAssistant::SelectDesign(number);
+    else if (page == "PigInAPoke" && PigInAPokeRewarder::main)
+      PigInAPokeRewarder::main->GetReward();
     else if (page != "LevelList")
       ui->ShowPage(page);
     SettlePanels(game);

@@ -2,6 +2,7 @@
 #include "profile/rewarded_spin_task.h"
 
 #include "framework/analytics.h"
+#include "platform/class_reset.h"
 #include "presentation/item_counter.h"
 #include "profile/true_time.h"
 #include "profile/user_utils.h"
@@ -80,5 +81,14 @@ JsonMap RewardedSpinTask::Serialize() const {
 void RewardedSpinTask::Deserialize(const JsonMap& map) {
   nextReward = DateFromJson(map, "time");
 }
+
+namespace {
+// The rewarded-video hooks are wired by each game world and must not reach the next one.
+const ClassReset::Registrar kReset{"RewardedSpinTask.video", ResetWhen::NewWorld,
+                                   reset_order::kCallbacks, [] {
+                                     RewardedSpinTask::rewardedVideoReady = nullptr;
+                                     RewardedSpinTask::showRewardedVideo = nullptr;
+                                   }};
+}  // namespace
 
 }  // namespace chipfall

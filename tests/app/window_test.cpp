@@ -280,5 +280,64 @@ TEST(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSave
   fs::remove_all(dir);
 }
 
+TEST(WindowTest, TheCoinCounterOnTheMapOpensTheShopAndPagesReachTheAnalyticsFile) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  int display = FreeDisplay();
+  ASSERT_GT(display, 0) << "no free X display number";
+  std::string d = ":" + std::to_string(display);
+  Child xvfb({"Xvfb", d, "-screen", "0", "720x1100x24", "-nolisten", "tcp"}, {});
+  ASSERT_TRUE(xvfb.started());
+  ASSERT_TRUE(
+      WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); }, 10s))
+      << "Xvfb did not start";
+  fs::path dir = fs::temp_directory_path() / ("chipfall_shop_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "data");
+  fs::path trace = dir / "trace.jsonl";
+  Child game({CHIPFALL_BINARY, "play", "--data", (dir / "data").string(), "--trace", trace.string(),
+              "--seed", "3", "--time-server", "127.0.0.1:9"},
+             {"DISPLAY=" + d, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+  ASSERT_TRUE(game.started());
+  ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"LevelList\""); }, 30s))
+      << "the map never showed";
+  std::string window =
+      Output("DISPLAY=" + d + " timeout 10 xdotool search --sync --name Chipfall | head -1");
+  while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
+  ASSERT_FALSE(window.empty()) << "no window named Chipfall";
+  auto xdo = [&](const std::string& args) {
+    return std::system(("DISPLAY=" + d + " xdotool " + args + " >/dev/null 2>&1").c_str());
+  };
+  std::this_thread::sleep_for(600ms);  // the map's show clip
+
+  // The coin counter sits right of the lives on the bar above the map.
+  ScreenLayout layout = LayoutScreen({540, 960});
+  RectF bar = layout.inventoryBar;
+  float u = layout.unit;
+  Vec2 coins{bar.x + 200 * u + 75 * u, bar.y + bar.h / 2};
+  xdo("mousemove --window " + window + " " + std::to_string(static_cast<int>(coins.x)) + " " +
+      std::to_string(static_cast<int>(coins.y)) + " click 1");
+  ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"Store\""); }, 10s)) << "the shop never showed";
+  std::this_thread::sleep_for(500ms);
+  // Escape leaves the shop for the map again.
+  xdo("key --window " + window + " Escape");
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        auto lines = Lines(trace);
+        return !lines.empty() && lines.back().find("\"LevelList\"") != std::string::npos;
+      },
+      10s))
+      << "Escape did not close the shop";
+
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(15s), 0);
+  game.Kill();
+  xvfb.Kill();
+  // Every page shown is one line of the analytics file, its key split at the first colon.
+  fs::path analytics = dir / "data" / "analytics.jsonl";
+  EXPECT_TRUE(HasLine(analytics, "\"event\":\"Show Page\""));
+  EXPECT_TRUE(HasLine(analytics, "\"keys\":{\"Page Name\":\"Store\"}"));
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace chipfall

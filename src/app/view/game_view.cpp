@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/view/board_view.h"
 #include "app/view/chip_shape.h"
 #include "app/view/goal_counters.h"
 #include "app/view/layer_cache.h"
+#include "app/view/pages/item_icon.h"
 #include "app/view/pages/page_registry.h"
 #include "app/view/paint.h"
 #include "app/view/sound_toggles.h"
@@ -21,15 +24,19 @@
 #include "board/session_assistant.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "framework/analytics.h"
 #include "goals/score_stars.h"
 #include "level/level_assistant.h"
 #include "level/level_design.h"
+#include "meta/pig_in_a_poke_rewarder.h"
+#include "meta/spin_wheel_assistant.h"
 #include "platform/game_time.h"
 #include "presentation/c_panel.h"
 #include "presentation/game_camera.h"
 #include "presentation/ui_assistant.h"
 #include "profile/debug_commands.h"
 #include "profile/true_time.h"
+#include "services/advertising.h"
 
 namespace chipfall {
 
@@ -436,9 +443,66 @@ void GameView::DrawInventoryBar(Canvas& canvas, float shown) {
   DrawCoin(canvas, {coins.x + 30 * u, coins.y + bar.h / 2}, 20 * u);
   ShadowText(canvas, std::to_string(player_.coins), {coins.x + 60 * u, coins.y + bar.h / 2}, 24 * u,
              Palette::white, TextAlignH::Left);
-  if (shown >= 1 && !PopupOpen())
+  if (shown >= 1 && !PopupOpen()) {
     DrawSoundToggles(canvas, building_, {bar.x + bar.w - 2 * 52 * u - 10 * u, bar.y + 6 * u},
                      52 * u, 10 * u);
+    // The counters open the shop; the round buttons down the right edge open the wheel, the
+    // surprise and the settings.
+    AddButton("lives", lives, [] { OpenPage("Store"); });
+    AddButton("coins", coins, [] { OpenPage("Store"); });
+    DrawMapSideButtons(canvas, {bar.x + bar.w - 34 * u, bar.y + bar.h + 52 * u});
+  }
+}
+
+void GameView::DrawMapSideButtons(Canvas& canvas, Vec2 top) {
+  if (PanelShown("Map") < 1) return;
+  float u = layout_.unit;
+  float radius = 30 * u;
+  auto round = [&](const char* id, Vec2 c, CanvasColor color, std::optional<ItemID> icon,
+                   const std::string& label, std::function<void()> action) {
+    bool down = ButtonDown(id);
+    Vec2 at{c.x, c.y + (down ? 3 * u : 0)};
+    canvas.FillCircle({c.x, c.y + 5 * u}, radius, CanvasColor{0, 0, 0, 0.3f});
+    canvas.FillCircle(at, radius, color);
+    canvas.StrokeCircle(at, radius, 3 * u, Palette::white);
+    if (icon) {
+      DrawItemIcon(canvas, *icon, at, radius * 1.1f);
+    } else {
+      // A gear: teeth round a ring.
+      for (int i = 0; i < 8; ++i) {
+        float a = i * 3.14159265f / 4;
+        Vec2 d{std::cos(a), std::sin(a)};
+        canvas.DrawLine({at.x + d.x * radius * 0.35f, at.y + d.y * radius * 0.35f},
+                        {at.x + d.x * radius * 0.68f, at.y + d.y * radius * 0.68f}, radius * 0.22f,
+                        Palette::white);
+      }
+      canvas.FillCircle(at, radius * 0.5f, Palette::white);
+      canvas.FillCircle(at, radius * 0.22f, color);
+    }
+    ShadowText(canvas, label, {c.x, c.y + radius + 12 * u}, 14 * u, Palette::white);
+    AddButton(id, {c.x - radius, c.y - radius, 2 * radius, 2 * radius}, std::move(action));
+  };
+  Vec2 c = top;
+  if (SpinWheelAssistant::main && SpinWheelAssistant::main->offered()) {
+    round("wheel", c, CanvasColor::FromBytes(255, 150, 40), ItemID::spin, UiText("ui/spin"),
+          [] { OpenPage("SpinWheel"); });
+    c.y += 2 * radius + 34 * u;
+  }
+  // The surprise is the reward of a video: offered while one is ready.
+  if (PigInAPokeRewarder::main && PigInAPokeRewarder::main->offered() && Advertising::main &&
+      Advertising::main->CountOfReadyAds(AdType::Rewarded) > 0) {
+    round("surprise", c, CanvasColor::FromBytes(160, 90, 230), ItemID::surprise,
+          UiText("ui/surprise"), [] {
+            if (!Advertising::main) return;
+            Analytics::Event("Rewarded Ad Request");
+            Advertising::main->ShowAds([] {
+              if (PigInAPokeRewarder::main) PigInAPokeRewarder::main->GetReward();
+            });
+          });
+    c.y += 2 * radius + 34 * u;
+  }
+  round("settings", c, Palette::blue, std::nullopt, UiText("ui/settings"),
+        [] { OpenPage("Settings"); });
 }
 
 void GameView::DrawLoading(Canvas& canvas, float shown) {

@@ -73,6 +73,8 @@ class GameView {
   /// The parts of the HUD that change only with the layout, faded by `a`.
   void DrawHudFrame(Canvas& canvas, float a, bool top, bool bottom, int level, bool pauseDown);
   void DrawInventoryBar(Canvas& canvas, float shown);
+  /// The wheel, surprise and settings buttons down the map's right edge, from `top`.
+  void DrawMapSideButtons(Canvas& canvas, Vec2 top);
   /// Every registered page whose panel is shown, in registration order.
   void DrawPopups(Canvas& canvas);
   void DrawPage(Canvas& canvas, const PageEntry& page, float shown, bool interactive);

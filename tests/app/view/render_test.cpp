@@ -11,6 +11,7 @@
 #include "platform/canvas.h"
 #include "platform/sdl/sdl_offscreen.h"
 #include "presentation/ui_assistant.h"
+#include "services/stand_in_ad_network.h"
 
 namespace chipfall {
 namespace {
@@ -32,9 +33,11 @@ TEST_P(PageRenderTest, DrawsThePageWithBalancedCanvasAndButtons) {
   HeadlessGame game(HeadlessGame::Options{});
   std::string error;
   ASSERT_TRUE(ReachPage(game, GetParam(), "", &error)) << error;
+  std::string name = GetParam();
   const auto* page = UIAssistant::main->GetCurrentPage();
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->name, GetParam());
+  // The ad is a panel over the page it interrupts.
+  EXPECT_EQ(page->name, name == "Advert" ? "LevelList" : name);
 
   GameView view;
   NullCanvas null;
@@ -47,7 +50,6 @@ TEST_P(PageRenderTest, DrawsThePageWithBalancedCanvasAndButtons) {
   view.Draw(canvas.canvas());
   EXPECT_GT(DistinctColours(canvas), 20u);
 
-  std::string name = GetParam();
   auto has = [&](const char* id) { return FindButton(view.buttons(), id) != nullptr; };
   if (name == "LevelSelectedPopup") {
     EXPECT_TRUE(has("play"));
@@ -64,11 +66,42 @@ TEST_P(PageRenderTest, DrawsThePageWithBalancedCanvasAndButtons) {
   if (name == "Field") {
     EXPECT_TRUE(has("pause"));
   }
+  if (name == "LevelList") {
+    EXPECT_TRUE(has("coins") && has("lives") && has("wheel") && has("settings"));
+  }
+  if (name == "NotEnoughLifes") {
+    EXPECT_TRUE(has("store"));
+  }
+  if (name == "Store") {
+    // 200 first-start coins buy the spin (150) but not three gloves (300).
+    EXPECT_TRUE(has("buy:spin1") && has("close"));
+    EXPECT_FALSE(has("buy:glove3"));
+  }
+  if (name == "Settings") {
+    EXPECT_TRUE(has("music") && has("effects") && has("language") && has("clear-data"));
+  }
+  if (name == "SpinWheel") {
+    EXPECT_TRUE(has("spin") && has("close"));
+  }
+  if (name == "PigInAPoke") {
+    EXPECT_TRUE(has("collect"));
+  }
+  if (name == "Advert") {
+    // The close button waits for the countdown.
+    EXPECT_FALSE(has("ad-close"));
+    game.Step(6 * 60);
+    view.Draw(null);
+    EXPECT_TRUE(has("ad-close"));
+    EXPECT_TRUE(view.Press("ad-close"));
+    EXPECT_EQ(StandInAdNetwork::Showing(), nullptr);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PageRenderTest,
                          ::testing::Values("LevelList", "LevelSelectedPopup", "NotEnoughLifes",
-                                           "MoreLevels", "Field", "Pause", "YouWin", "YouLose"));
+                                           "MoreLevels", "Field", "Pause", "YouWin", "YouLose",
+                                           "Store", "Settings", "SpinWheel", "PigInAPoke",
+                                           "Advert"));
 
 TEST(PageRenderTest, UnknownPageIsRefusedWithItsName) {
   HeadlessGame game(HeadlessGame::Options{});

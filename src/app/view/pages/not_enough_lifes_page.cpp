@@ -19,8 +19,9 @@ void DrawNotEnoughLifes(PageFrame& f) {
   std::string timer = f.player.lifeTimer.empty() ? std::string("...") : f.player.lifeTimer;
   f.Label(f.player.livesOffline ? UiText("ui/next-life-offline") : UiText("ui/next-life", timer),
           {c.x, r.y + 290 * u}, 24 * u, Palette::inkSoft);
-  f.Button("map", f.ButtonRow(r.h - 100 * u, 70 * u), UiText("ui/close"), Palette::blue,
-           [] { OpenPage("LevelList"); });
+  // More lives are in the shop.
+  f.Button("store", f.ButtonRow(r.h - 100 * u, 70 * u), UiText("ui/get-lives"), Palette::green,
+           [] { OpenPage("Store"); });
   f.CloseButton([] { OpenPage("LevelList"); });
 }
 

@@ -1,12 +1,17 @@
 // Every pop-up page, in drawing order.
 #include "app/view/pages/register_pages.h"
 
+#include "app/view/pages/advert_page.h"
 #include "app/view/pages/boosters_menu_page.h"
 #include "app/view/pages/level_selected_popup_page.h"
 #include "app/view/pages/more_levels_page.h"
 #include "app/view/pages/not_enough_lifes_page.h"
 #include "app/view/pages/page_registry.h"
 #include "app/view/pages/pause_page.h"
+#include "app/view/pages/pig_in_a_poke_page.h"
+#include "app/view/pages/settings_page.h"
+#include "app/view/pages/spin_wheel_page.h"
+#include "app/view/pages/store_page.h"
 #include "app/view/pages/target_is_reached_page.h"
 #include "app/view/pages/you_lose_page.h"
 #include "app/view/pages/you_win_page.h"
@@ -22,6 +27,12 @@ void RegisterPages(PageRegistry& registry) {
   registry.Add(TargetIsReachedPage());
   registry.Add(YouWinPage());
   registry.Add(YouLosePage());
+  registry.Add(SpinWheelPage());
+  registry.Add(PigInAPokePage());
+  registry.Add(StorePage());
+  registry.Add(SettingsPage());
+  // The ad covers everything, the shop and other pop-ups included.
+  registry.Add(AdvertPage());
 }
 
 }  // namespace chipfall
