@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -114,11 +115,24 @@ class SessionInfo {
   void ReachTheThiedStar();
 
   bool IsCompleteTarget();
+  /// The latch, or else whether the first goal of kind T is complete (true with none).
   template <class T>
-  bool IsCompleteTarget();
+  bool IsCompleteTarget() {
+    if (_isCompleteTarget) return true;
+    for (ILevelGoal* g : goals)
+      if (T* t = dynamic_cast<T*>(g)) return t->IsComplete();
+    return true;
+  }
   bool IsFaildedTarget() const;
+  /// Whether a goal of exactly kind T is present.
   template <class T>
-  bool IsLevelGoal() const;
+  bool IsLevelGoal() const {
+    for (ILevelGoal* g : goals) {
+      T* t = dynamic_cast<T*>(g);
+      if (t && typeid(*t) == typeid(T)) return true;
+    }
+    return false;
+  }
 
   void AddReaction(std::shared_ptr<IReactionProvider> provider) {
     reactions.push_back(std::move(provider));
