@@ -64,7 +64,8 @@ Routine FieldAssistant::CreateField() {
 
   Slot::all().Clear();
   std::map<std::string, const Template*, std::less<>> templates;
-  for (const Template* t : Content::GetTemplateList<ISlotContent>()) templates.emplace(t->name, t);
+  const auto slotTemplates = Content::GetTemplateList<ISlotContent>();
+  for (const Template* t : slotTemplates) templates.emplace(t->name, t);
   const Template* slotTemplate = Content::FindTemplate<Slot>();
   if (!slotTemplate)
     throw FieldError("The slot template is missing: no template of class Slot is registered");
@@ -101,8 +102,9 @@ Routine FieldAssistant::CreateField() {
     if (pause()) co_yield Wait::Frame;
   }
 
-  for (auto& entry : templates) {
-    const Template* t = entry.second;
+  // The settings pass: templates in the registry's order, the first of each name.
+  for (const Template* t : slotTemplates) {
+    if (templates.find(t->name)->second != t) continue;
     auto* proto = t->As<INeedToBeSetup>();
     if (!proto) continue;
     auto pieces = ILiveContent::GetAll<ISlotContent>(
