@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include "app/run_command.h"
 #include "app/shot_command.h"
 #include "app/sim_command.h"
+#include "framework/utf8.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 
 namespace chipfall {
 namespace {
@@ -116,6 +119,16 @@ int RunCommandLine(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
 
+  if (!contentRoot.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(contentRoot, ec)) {
+      std::cerr << "chipfall: the content folder \"" << EscapedText(contentRoot) << "\" "
+                << (std::filesystem::exists(contentRoot, ec) ? "is not a folder" : "does not exist")
+                << "\n";
+      return 1;
+    }
+  }
+
   if (simCmd->parsed()) {
     sim.contentRoot = contentRoot;
     return RunSim(sim, std::cout, std::cerr);
@@ -128,7 +141,10 @@ int RunCommandLine(int argc, char** argv) {
   }
   if (check->parsed()) {
     Log::MuteDefaultSink(true);
-    return RunCheck(checkPaths, std::cout, DefaultCheckHooks());
+    // With --content and no paths, that folder is checked; loose levels use its templates.
+    if (checkPaths.empty())
+      checkPaths.push_back(contentRoot.empty() ? Resources::Root().string() : contentRoot);
+    return RunCheck(checkPaths, std::cout, DefaultCheckHooks(), contentRoot);
   }
   if (shotCmd->parsed()) {
     if (!shotSize.empty() && !ParseWindowSize(shotSize, shot.width, shot.height)) {

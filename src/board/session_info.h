@@ -80,6 +80,8 @@ class SessionInfo {
   bool _isCompleteTarget = false;
   /// How the play ended: 1 won, -1 lost, -2 left or could not be built; 0 while it goes on.
   int outcome = 0;
+  /// Why a play ended with outcome -2 (its board could not be built, or never settled).
+  std::string errorMessage;
   /// Moves that were left when the goals were first seen complete; -1 before that.
   int movesLeftAtTarget = -1;
   /// The rule's music track, kept for the pages shown after the rule has gone.

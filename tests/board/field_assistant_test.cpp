@@ -60,12 +60,13 @@ class FieldAssistantTest : public GameTest {
            "\"><c name=\"BigCrate\" type=\"1\"/></bigObject>";
   }
   /// Starts the level and lets the board build and settle (or the level end).
+  /// Small boards and unknown pieces are refused by the level check; these tests are about
+  /// what building does with them, so the design is read unchecked.
   HeadlessGame& Run(const LevelText& l) {
-    AddLevel(l);
     auto& g = MakeGame();
     pages_ = UIAssistant::onShowPage.Add(
         [this](const UIAssistant::Page& p) { pages.push_back(p.name); });
-    g.Start(*g.FindLevel("1", nullptr));
+    g.Start(*UncheckedDesign(l));
     g.RunUntilWaiting(600);
     return g;
   }
