@@ -10,6 +10,7 @@
 #include "app/view/goal_counters.h"
 #include "app/view/layer_cache.h"
 #include "app/view/paint.h"
+#include "board/control_assistant.h"
 #include "board/level_rule.h"
 #include "board/project.h"
 #include "board/session_assistant.h"
@@ -26,7 +27,6 @@
 #include "presentation/ui_assistant.h"
 #include "profile/debug_commands.h"
 #include "profile/true_time.h"
-#include "rules/control_assistant.h"
 
 namespace chipfall {
 namespace {
