@@ -102,7 +102,7 @@ TEST(SimCommandTest, RejectsBadOptionsWithAMessage) {
   cases.back().options.json = cases.back().options.csv = true;
   cases.push_back({base, "there is no level 999"});
   cases.back().options.levels = {"999"};
-  cases.push_back({base, "the level file cannot be opened"});
+  cases.push_back({base, "the file cannot be opened"});
   cases.back().options.levels = {"/nonexistent/level.xml"};
   for (auto& c : cases) {
     std::ostringstream out, err;
