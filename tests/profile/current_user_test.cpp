@@ -178,8 +178,9 @@ TEST_F(CurrentUserTest, BrokenCountsAreAnErrorForThatItemOnly) {
   for (const char* count : {"-3", "2147483648", "99999999999999999999999"}) {
     SCOPED_TRACE(count);
     store().Delete(UserUtils::backupKey);
-    const std::string text = std::string("<user><life/><dailyspin/><rewardedspin/><inventory>"
-                                         "<item item=\"0\" count=\"") +
+    const std::string text = std::string(
+                                 "<user><life/><dailyspin/><rewardedspin/><inventory>"
+                                 "<item item=\"0\" count=\"") +
                              count +
                              "\"/><item item=\"11\" count=\"6\"/></inventory><sessions/></user>";
     store().Set("currentUser", text);
