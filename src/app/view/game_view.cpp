@@ -20,6 +20,7 @@
 #include "level/level_assistant.h"
 #include "level/level_design.h"
 #include "platform/game_time.h"
+#include "platform/settings_store.h"
 #include "presentation/audio_assistant.h"
 #include "presentation/c_panel.h"
 #include "presentation/game_camera.h"
@@ -228,6 +229,7 @@ void GameView::Draw(Canvas& canvas) {
   float barShown = PanelShown("InventoryBar");
   if (barShown > 0) DrawInventoryBar(canvas, barShown);
   DrawPopups(canvas);
+  DrawUnsavedNotice(canvas);
   float loading = PanelShown("Loading");
   if (loading > 0) DrawLoading(canvas, loading);
   if (developer_) DrawDeveloper(canvas);
@@ -457,6 +459,22 @@ void GameView::DrawInventoryBar(Canvas& canvas, float shown) {
              Palette::white, TextAlignH::Left);
   if (shown >= 1 && !PopupOpen())
     DrawToggles(canvas, {bar.x + bar.w - 2 * 52 * u - 10 * u, bar.y + 6 * u}, 52 * u);
+}
+
+void GameView::DrawUnsavedNotice(Canvas& canvas) {
+  // A saved game that could not be opened: the player sees, on every page, that this run is
+  // not saved and where the untouched file lies.
+  const auto& unsaved = Settings::main().unsaved;
+  if (!unsaved) return;
+  float u = layout_.unit;
+  std::string text = T("ui/not-saving", unsaved->untouchedFile);
+  float width = size_.x - 24 * u;
+  float size = 15 * u;
+  NullCanvas measure;
+  float height = WrappedText(measure, text, {size_.x / 2, 0}, width, size, Palette::white) + 12 * u;
+  RectF band{0, size_.y - height, size_.x, height};
+  canvas.FillRect(band, CanvasColor{0.6f, 0.12f, 0.12f, 0.92f});
+  WrappedText(canvas, text, {size_.x / 2, band.y + 6 * u}, width, size, Palette::white, true);
 }
 
 void GameView::DrawLoading(Canvas& canvas, float shown) {

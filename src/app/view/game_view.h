@@ -63,6 +63,7 @@ class GameView {
   void DrawInventoryBar(Canvas& canvas, float shown);
   void DrawPopups(Canvas& canvas);
   void DrawLoading(Canvas& canvas, float shown);
+  void DrawUnsavedNotice(Canvas& canvas);
   void DrawDeveloper(Canvas& canvas);
   void DrawToggles(Canvas& canvas, Vec2 at, float size);
   void AddButton(std::string id, RectF rect, std::function<void()> action);
