@@ -3,7 +3,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "level/level_check.h"
 #include "level/level_design.h"
 #include "platform/xml.h"
 
@@ -42,6 +44,21 @@ void BM_ReadLevelText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadLevelText);
+
+// The loader's read: the same document, its shape and contents checked as `chipfall check` does
+// (without a registry the template names are reported, which is work the real check does too).
+void BM_ReadCheckedLevel(benchmark::State& state) {
+  const std::string text = NineByNineLevel();
+  LevelCheckHooks hooks;
+  for (auto _ : state) {
+    std::vector<std::string> problems;
+    auto design = ReadCheckedLevel(text, "bench.xml", hooks, problems);
+    benchmark::DoNotOptimize(design);
+    benchmark::DoNotOptimize(problems);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadCheckedLevel);
 
 void BM_WriteLevelText(benchmark::State& state) {
   auto design = ReadLevelText(NineByNineLevel(), "bench.xml");

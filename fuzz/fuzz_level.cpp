@@ -1,6 +1,7 @@
 // Fuzzes the level reader: any input either reads or fails with a format error, and what reads
 // writes back to a document that reads again. An extension whose template is unknown is written
 // as an empty element, which the next read drops, so the text settles after the second write.
+// A level that the game's check accepts is then built and played for a few frames.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,21 +9,25 @@
 #include <string>
 
 #include "framework/format_error.h"
+#include "fuzz_game.h"
+#include "level/level_assistant.h"
+#include "level/level_check.h"
 #include "level/level_design.h"
 #include "platform/xml.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+void CheckRoundTrip(const std::string& text) {
   using namespace chipfall;
-  std::string text(reinterpret_cast<const char*>(data), size);
   std::shared_ptr<LevelDesign> design;
   try {
     design = ReadLevelText(text, "fuzz.xml");
   } catch (const LevelFormatError&) {
-    return 0;
+    return;
   } catch (const XmlError&) {
-    return 0;
+    return;
   } catch (const FormatError&) {
-    return 0;
+    return;
   }
   std::string previous = WriteLevelText(*design);
   for (int round = 0; round < 2; ++round) {
@@ -42,5 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     previous = std::move(next);
   }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace chipfall;
+  std::string text = fuzz::Text(data, size);
+  CheckRoundTrip(text);
+  if (size > 64 * 1024) return 0;
+  // The check of the game's own loader; what it accepts is built and played for a while.
+  auto game = fuzz::MakeGame();
+  std::vector<std::string> problems;
+  auto design = ReadCheckedLevel(text, "fuzz.xml", game->world().levels->checkHooks, problems);
+  if (!design) return 0;
+  game->Start(*design);
+  game->Step(90);
   return 0;
 }

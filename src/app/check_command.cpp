@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "framework/content.h"
+#include "framework/utf8.h"
 #include "platform/resources.h"
+#include "platform/text_file.h"
 #include "platform/xml.h"
 
 namespace chipfall {
@@ -39,15 +41,37 @@ std::vector<fs::path> SortedEntries(const fs::path& dir, std::vector<std::string
   return entries;
 }
 
+/// Only regular files are read, up to the content file limit; a FIFO, a device or a huge file
+/// is reported instead of hanging the check.
 std::optional<std::string> ReadFile(const fs::path& path, std::vector<std::string>& problems) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problems.push_back(path.string() + ": cannot open the file");
-    return std::nullopt;
+  std::string why;
+  auto text = ReadRegularFile(path, kMaxContentFileBytes, &why);
+  if (!text) problems.push_back(path.string() + ": the file " + why);
+  return text;
+}
+
+/// The template files of a content folder (XML files directly in it whose root is <content>),
+/// sorted by name.
+std::vector<fs::path> TemplateFilesOf(const fs::path& dir) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (IsHidden(p) || p.extension() != ".xml" || !fs::is_regular_file(p, ec)) continue;
+    auto text = ReadRegularFile(p, kMaxContentFileBytes, nullptr);
+    if (!text) continue;
+    pugi::xml_document doc;
+    if (doc.load_buffer(text->data(), text->size()) &&
+        std::string_view(doc.document_element().name()) == "content")
+      files.push_back(p);
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+/// A folder that carries a level file's name is a slip of the designer's, not a level folder.
+bool NamedLikeAFile(const fs::path& dir) {
+  return dir.extension() == ".xml";
 }
 
 /// The nearest folder above `path` (or `path` itself) that is a content folder.
@@ -74,7 +98,8 @@ std::string TopFolderBelow(const fs::path& root, const fs::path& path) {
 
 class Checker {
  public:
-  explicit Checker(const CheckHooks& hooks) : hooks_(hooks), previous_(Content::main) {}
+  Checker(const CheckHooks& hooks, fs::path fallbackRoot)
+      : hooks_(hooks), fallbackRoot_(std::move(fallbackRoot)), previous_(Content::main) {}
   ~Checker() {
     registry_.reset();
     Content::main = previous_;
@@ -84,8 +109,11 @@ class Checker {
     fs::path p(given);
     std::error_code ec;
     if (fs::is_directory(p, ec)) {
-      CheckFolder(p);
-    } else if (fs::exists(p, ec)) {
+      if (NamedLikeAFile(p))
+        problems_.push_back(given + ": the file is a folder, not a regular file");
+      else
+        CheckFolder(p);
+    } else if (fs::exists(fs::symlink_status(p, ec)) || fs::exists(p, ec)) {
       CheckFile(p);
     } else {
       problems_.push_back(given + ": no such file or folder");
@@ -93,6 +121,7 @@ class Checker {
   }
 
   const std::vector<std::string>& problems() const { return problems_; }
+  const std::vector<std::string>& notes() const { return notes_; }
 
  private:
   void CheckFolder(const fs::path& dir) {
@@ -104,10 +133,15 @@ class Checker {
     bool allFiles = name == "Levels" || name == "Languages";
     for (const fs::path& e : SortedEntries(dir, problems_)) {
       std::error_code ec;
-      if (fs::is_directory(e, ec))
-        CheckFolder(e);
-      else if (fs::is_regular_file(e, ec) && (allFiles || e.extension() == ".xml"))
+      if (fs::is_directory(e, ec)) {
+        if (NamedLikeAFile(e))
+          problems_.push_back(e.string() + ": the file is a folder, not a regular file");
+        else
+          CheckFolder(e);
+      } else if (allFiles || e.extension() == ".xml") {
+        // Anything else in a level folder (a FIFO, a link to a device) is reported, not read.
         CheckFile(e);
+      }
     }
   }
 
@@ -115,10 +149,14 @@ class Checker {
   void Walk(const fs::path& dir, std::vector<fs::path>& files) {
     for (const fs::path& e : SortedEntries(dir, problems_)) {
       std::error_code ec;
-      if (fs::is_directory(e, ec))
-        Walk(e, files);
-      else if (fs::is_regular_file(e, ec))
-        files.push_back(e);
+      if (fs::is_directory(e, ec)) {
+        if (NamedLikeAFile(e))
+          problems_.push_back(e.string() + ": the file is a folder, not a regular file");
+        else
+          Walk(e, files);
+      } else {
+        files.push_back(e);  // not a regular file: reading it says so
+      }
     }
   }
 
@@ -172,7 +210,8 @@ class Checker {
     }
     pugi::xml_node element = doc.doc.document_element();
     if (std::string_view(element.name()) == "content") return CheckTemplateFile(f, doc, root);
-    if (element.child("slots")) return CheckLevel(f);
+    // A <level> is a level even when it lacks its slots: the level check says what is missing.
+    if (std::string_view(element.name()) == "level" || element.child("slots")) return CheckLevel(f);
     RunSceneHook(doc);
   }
 
@@ -205,7 +244,22 @@ class Checker {
 
   void CheckLevel(const fs::path& f) {
     std::optional<fs::path> root = ContentRootOf(f);
-    LoadRegistry(root ? *root : Resources::Root(), false);
+    if (root && !TemplateFilesOf(*root).empty()) {
+      LoadRegistry(*root, false);
+    } else {
+      // A level outside a content folder, or in one without templates of its own, is checked
+      // against the game's content; the note says which template files that was.
+      fs::path fallback = fallbackRoot_.empty() ? Resources::Root() : fallbackRoot_;
+      LoadRegistry(fallback, false);
+      std::string files;
+      for (const fs::path& t : TemplateFilesOf(fallback))
+        files += (files.empty() ? "" : ", ") + t.string();
+      notes_.push_back(f.string() + ": note: " +
+                       (root ? root->string() + " has no template files"
+                             : std::string("not inside a content folder")) +
+                       "; checked against the templates " +
+                       (files.empty() ? std::string("(none found)") : files));
+    }
     auto text = ReadFile(f, problems_);
     if (!text) return;
     auto found = CheckLevelText(*text, f.string(), hooks_.level);
@@ -268,22 +322,28 @@ class Checker {
   }
 
   const CheckHooks& hooks_;
+  fs::path fallbackRoot_;
   Content* previous_;
   std::unique_ptr<Content> registry_;
   std::optional<fs::path> registryRoot_;
   std::vector<std::string> problems_;
+  std::vector<std::string> notes_;
 };
 
 }  // namespace
 
-int RunCheck(const std::vector<std::string>& paths, std::ostream& out, const CheckHooks& hooks) {
-  std::vector<std::string> problems;
+int RunCheck(const std::vector<std::string>& paths, std::ostream& out, const CheckHooks& hooks,
+             const std::filesystem::path& fallbackRoot) {
+  std::vector<std::string> problems, notes;
   {
-    Checker checker(hooks);
+    Checker checker(hooks, fallbackRoot);
     for (const std::string& p : paths) checker.CheckPath(p);
     problems = checker.problems();
+    notes = checker.notes();
   }
-  for (const std::string& p : problems) out << p << '\n';
+  // Paths and values may hold bytes that are not UTF-8: they are shown escaped.
+  for (const std::string& n : notes) out << EscapedText(n, 4096) << '\n';
+  for (const std::string& p : problems) out << EscapedText(p, 4096) << '\n';
   return problems.empty() ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 // `chipfall check`: validates content folders, template files, levels and language files.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -23,8 +24,11 @@ struct CheckHooks {
 
 /// Checks every path: a content folder (one holding Levels/ or Languages/) as a whole, another
 /// folder file by file (recursively, in name order), a file by its kind. Template classes must
-/// be registered in the ClassFactory beforehand. Writes one "FILE:LINE: message" line per
-/// problem to `out`; returns 1 when there was any problem, else 0 without writing anything.
-int RunCheck(const std::vector<std::string>& paths, std::ostream& out, const CheckHooks& hooks);
+/// be registered in the ClassFactory beforehand. A level outside a content folder with template
+/// files of its own is checked against the templates of `fallbackRoot` (empty: the game's
+/// content), with a note line saying which files those were. Writes one "FILE:LINE: message"
+/// line per problem to `out` (after any notes); returns 1 when there was any problem, else 0.
+int RunCheck(const std::vector<std::string>& paths, std::ostream& out, const CheckHooks& hooks,
+             const std::filesystem::path& fallbackRoot = {});
 
 }  // namespace chipfall

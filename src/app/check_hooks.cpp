@@ -46,21 +46,29 @@ void CheckManager(const XmlDocument& doc, const char* element, std::vector<std::
 
 }  // namespace
 
-CheckHooks DefaultCheckHooks() {
-  RegisterAllClasses();
-  CheckHooks hooks;
-  hooks.level.isPieceTemplate = [](const std::string& name) {
+LevelCheckHooks DefaultLevelCheckHooks() {
+  LevelCheckHooks level;
+  level.isPieceTemplate = [](const std::string& name) {
     const Template* t = Content::GetTemplate(name);
     return t && t->As<ISlotContent>();
   };
-  hooks.level.contentTypeOf = [](const std::string& name) {
+  level.contentTypeOf = [](const std::string& name) {
     const Template* t = Content::GetTemplate(name);
     return SlotContentTypeOf(t ? t->As<ISlotContent>() : nullptr);
   };
-  hooks.level.isRuleTemplate = Has<LevelRule>();
-  hooks.level.isBonusTemplate = Has<CompleteBonus>();
-  hooks.level.isGoalTemplate = Has<ILevelGoal>();
-  hooks.level.isExtensionTemplate = Has<ILevelExtension>();
+  level.isRuleTemplate = Has<LevelRule>();
+  level.isBonusTemplate = Has<CompleteBonus>();
+  level.isGoalTemplate = Has<ILevelGoal>();
+  level.isExtensionTemplate = Has<ILevelExtension>();
+  level.isWallExtension = Has<Wall>();
+  level.isGravityExtension = Has<AntiGravitation>();
+  return level;
+}
+
+CheckHooks DefaultCheckHooks() {
+  RegisterAllClasses();
+  CheckHooks hooks;
+  hooks.level = DefaultLevelCheckHooks();
   hooks.checkSceneFile = [](const XmlDocument& doc) {
     std::vector<std::string> out;
     pugi::xml_node root = doc.doc.document_element();

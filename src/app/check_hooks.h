@@ -9,4 +9,8 @@ namespace chipfall {
 /// extensions and every manager of the scene configuration.
 CheckHooks DefaultCheckHooks();
 
+/// The level part alone: what the game's level loading checks every level with (the template
+/// families are looked up in the registry in use when a level is checked).
+LevelCheckHooks DefaultLevelCheckHooks();
+
 }  // namespace chipfall

@@ -1,6 +1,8 @@
 // Start-up wiring of the managers.
 #include "app/game_world.h"
 
+#include "app/check_hooks.h"
+
 #include "app/register_classes.h"
 #include "board/control_assistant.h"
 #include "board/field_assistant.h"
@@ -85,6 +87,7 @@ GameWorld::GameWorld(GameWorldOptions options) {
   sessions = std::make_unique<SessionAssistant>();
   sessions->save_sessions = options.saveSessions;
   levels = std::make_unique<LevelAssistant>();
+  levels->checkHooks = DefaultLevelCheckHooks();
   control = std::make_unique<ControlAssistant>();
 
   // The player: the profile is read from the device and its timed tasks wait for the clock.

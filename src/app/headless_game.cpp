@@ -17,12 +17,14 @@
 #include "framework/urandom.h"
 #include "framework/xml_config.h"
 #include "level/level_assistant.h"
+#include "level/level_check.h"
 #include "level/level_design.h"
 #include "platform/class_reset.h"
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"
 #include "platform/platform_random.h"
 #include "platform/settings_store.h"
+#include "platform/text_file.h"
 #include "presentation/ui_assistant.h"
 #include "rules/match_three_swap_rule.h"
 
@@ -53,19 +55,20 @@ std::shared_ptr<LevelDesign> HeadlessGame::FindLevel(const std::string& level, s
                std::to_string(world_->levels->count()) + ")";
     return d;
   }
-  std::ifstream in(level, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open the level file \"" + level + "\"";
+  std::string why;
+  auto text = ReadRegularFile(level, kMaxContentFileBytes, &why);
+  if (!text) {
+    if (error) *error = level + ": the file " + why;
     return nullptr;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    return ReadLevelText(ss.str(), level);
-  } catch (const std::exception& e) {
-    if (error) *error = e.what();
-    return nullptr;
+  // The same check as the catalogue's: a level that `chipfall check` refuses is never built.
+  std::vector<std::string> problems;
+  auto design = ReadCheckedLevel(*text, level, world_->levels->checkHooks, problems);
+  if (!design && error) {
+    error->clear();
+    for (const std::string& p : problems) *error += (error->empty() ? "" : "\n") + p;
   }
+  return design;
 }
 
 void HeadlessGame::PrepareNewPlay(uint64_t seed) {
@@ -211,9 +214,15 @@ int HeadlessGame::PlayWith(
 std::string HeadlessGame::result() const {
   auto& s = SessionInfo::current;
   if (!s) return "playing";
+  if (s->outcome == -2 && !s->errorMessage.empty()) return "error";
   if (s->outcome == 1) return "win";
   if (s->outcome == -1) return "lose";
   return "playing";
+}
+
+std::string HeadlessGame::error() const {
+  auto& s = SessionInfo::current;
+  return s && s->outcome == -2 ? s->errorMessage : std::string();
 }
 
 bool HeadlessGame::ended() const {

@@ -83,8 +83,10 @@ class HeadlessGame {
   bool playing() const;
   /// The play has ended (won, lost, left or could not be built) and the board is gone.
   bool ended() const;
-  /// "win", "lose" or "playing".
+  /// "win", "lose", "playing", or "error" for a play that could not be built or never
+  /// settled (its message in error()).
   std::string result() const;
+  std::string error() const;
   int movesLeft() const;
   /// Moves left when the goals were reached (before the completion bonus spent them); -1 if not.
   int movesLeftAtTarget() const;

@@ -46,18 +46,22 @@ class TraceWriter {
   std::ofstream out_;
 };
 
-std::unique_ptr<ISettingsStore> OpenStore(const std::string& dataDir) {
+}  // namespace
+
+std::unique_ptr<ISettingsStore> OpenSavedGame(const std::string& dataDir) {
   std::filesystem::path dir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   try {
     return SqliteSettingsStore::OpenInDir(dir);
   } catch (const std::exception& e) {
-    // The file is left exactly as it is; this run keeps its progress in memory only.
+    // The file is left exactly as it is; this run keeps its progress in memory only, and the
+    // player is told so on screen.
     Log::Error(std::string("The saved game cannot be opened, playing without saving: ") + e.what());
-    return std::make_unique<MemorySettingsStore>();
+    auto store = std::make_unique<MemorySettingsStore>();
+    store->unsaved =
+        ISettingsStore::Unsaved{(dir / SqliteSettingsStore::kFileName).string(), e.what()};
+    return store;
   }
 }
-
-}  // namespace
 
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
   auto x = text.find('x');
@@ -90,7 +94,7 @@ int RunPlay(const PlayOptions& o) {
 
   GameWorldOptions go;
   go.contentRoot = o.contentRoot;
-  go.store = OpenStore(o.dataDir);
+  go.store = OpenSavedGame(o.dataDir);
   go.dataDir = o.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(o.dataDir);
   go.ads = true;
   go.seed =

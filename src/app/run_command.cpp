@@ -102,11 +102,19 @@ int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     });
   }
 
+  // A level that could not be built, or whose pieces never settled, is an error, not a play.
+  std::string playError = game.error();
+  if (!playError.empty()) {
+    err << "chipfall run: level " << design->number << " cannot be played: " << playError << "\n";
+    status = 1;
+  }
+
   if (o.json) {
     JsonMap m;
     m.Set("level", JsonValue(design->number));
     m.Set("seed", JsonValue(static_cast<int64_t>(o.seed)));
     m.Set("result", JsonValue(game.result()));
+    if (!playError.empty()) m.Set("error", JsonValue(playError));
     m.Set("mode", JsonValue(std::string(PlayingModeName(game.mode()))));
     m.Set("moves", JsonValue(game.movesLeft()));
     m.Set("movesAtTarget", JsonValue(game.movesLeftAtTarget()));

@@ -128,9 +128,10 @@ Routine FieldAssistant::PlaceBigObjects(LevelDesign& design, const TemplatesByNa
 
 Routine FieldAssistant::SetUpFromLevelEntries(LevelDesign& design, const TemplatesByName& templates,
                                               DelayedAccess& access) {
-  for (auto& entry : templates) {
-    const Template* t = entry.second;
-    if (!t->As<INeedToBeSetup>()) continue;
+  // Templates in the registry's order, the first of each name.
+  for (const Template* t : Content::GetTemplateList<ISlotContent>()) {
+    auto named = templates.find(t->name);
+    if (named == templates.end() || named->second != t || !t->As<INeedToBeSetup>()) continue;
     auto pieces = ILiveContent::GetAll<ISlotContent>(
         [&](ISlotContent* p) { return p->original == t && p->slot; });
     if (pieces.empty()) continue;

@@ -2,6 +2,8 @@
 #include "board/level_rule.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "board/complete_bonus.h"
 #include "board/control_assistant.h"
@@ -33,6 +35,9 @@
 
 namespace chipfall {
 namespace {
+
+/// Game seconds a fall may take before the level is ended as one that never settles.
+constexpr double kMaxSettleSeconds = 60;
 
 bool PanelsAnimating() {
   return CPanel::uiAnimation() > 0;
@@ -193,6 +198,7 @@ Routine LevelRule::BuildBoard() {
     Log::Error("Level " + std::to_string(Session().level()) + " cannot be built: " + buildError);
     Session().SetPlaying(false);
     Session().outcome = -2;
+    Session().errorMessage = buildError;
     FieldAssistant::main->RemoveField();
     ForceMode(PlayingMode::NA);
     if (UIAssistant::main) {
@@ -258,7 +264,13 @@ Routine LevelRule::ModeLoop() {
     try {
       more = pipeline.Resume();
     } catch (const std::exception& e) {
+      // The play ends as one that could not be built: with its message, back to the map.
       Log::Exception(std::string("The session pipeline failed: ") + e.what());
+      if (SessionInfo::current) {
+        SessionInfo::current->outcome = -2;
+        SessionInfo::current->errorMessage = e.what();
+      }
+      ShowPage("LevelList");
       more = false;
     }
     if (!more) break;
@@ -383,11 +395,20 @@ Routine LevelRule::PostSessionModes(PlayingMode m) {
                                                               : PlayingMode::Reaction);
       break;
     }
-    case PlayingMode::Gravity:
+    case PlayingMode::Gravity: {
       co_yield Wait::Frame;
-      co_yield WaitHeldFor([] { return !BoardMoving(); }, 0.1f);
+      // Pieces that never come to rest (gravity that loops) end the level instead of holding
+      // it in Gravity for ever.
+      const double since = GameTime::time();
+      auto overdue = [since] { return GameTime::time() - since > kMaxSettleSeconds; };
+      co_yield WaitHeldFor([overdue] { return !BoardMoving() || overdue(); }, 0.1f);
+      if (overdue())
+        throw std::runtime_error("the pieces have not come to rest in " +
+                                 std::to_string(static_cast<int>(kMaxSettleSeconds)) +
+                                 " seconds: the level's gravity loops");
       co_yield PlayingMode::Matching;
       break;
+    }
     case PlayingMode::TargetChecking:
       if (!targetIsReached) {
         targetIsReached = true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -79,6 +80,8 @@ class SessionInfo {
   bool _isCompleteTarget = false;
   /// How the play ended: 1 won, -1 lost, -2 left or could not be built; 0 while it goes on.
   int outcome = 0;
+  /// Why a play ended with outcome -2 (its board could not be built, or never settled).
+  std::string errorMessage;
   /// Moves that were left when the goals were first seen complete; -1 before that.
   int movesLeftAtTarget = -1;
   /// The rule's music track, kept for the pages shown after the rule has gone.
@@ -120,11 +123,24 @@ class SessionInfo {
   void ReachTheThiedStar();
 
   bool IsCompleteTarget();
+  /// The latch, or else whether the first goal of kind T is complete (true with none).
   template <class T>
-  bool IsCompleteTarget();
+  bool IsCompleteTarget() {
+    if (_isCompleteTarget) return true;
+    for (ILevelGoal* g : goals)
+      if (T* t = dynamic_cast<T*>(g)) return t->IsComplete();
+    return true;
+  }
   bool IsFaildedTarget() const;
+  /// Whether a goal of exactly kind T is present.
   template <class T>
-  bool IsLevelGoal() const;
+  bool IsLevelGoal() const {
+    for (ILevelGoal* g : goals) {
+      T* t = dynamic_cast<T*>(g);
+      if (t && typeid(*t) == typeid(T)) return true;
+    }
+    return false;
+  }
 
   void AddReaction(std::shared_ptr<IReactionProvider> provider) {
     reactions.push_back(std::move(provider));

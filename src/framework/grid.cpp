@@ -1,6 +1,8 @@
 // Board coordinates (int2), slot rectangles (area) and the eight grid directions (Side).
 #include "framework/grid.h"
 
+#include "framework/utf8.h"
+
 #include "framework/format_error.h"
 #include "framework/number_text.h"
 
@@ -23,8 +25,8 @@ size_t MatchSignedDigits(std::string_view text, size_t i) {
 }
 
 [[noreturn]] void ThrowInt2Format(std::string_view text) {
-  throw FormatError("Can't to parse \"" + std::string(text) +
-                    "\" to int2 format. It must have next format: (int,int)");
+  throw FormatError("cannot parse \"" + EscapedText(text) +
+                    "\" as a coordinate: the form is (int, int)");
 }
 
 }  // namespace

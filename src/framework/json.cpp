@@ -2,6 +2,8 @@
 #include "framework/json.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -80,12 +82,15 @@ bool JsonValue::AsBool() const {
 
 int64_t JsonValue::AsInt() const {
   if (auto* p = std::get_if<int64_t>(&v_)) return *p;
+  if (std::holds_alternative<uint64_t>(v_))
+    throw JsonError("JSON integer does not fit a 64-bit signed integer");
   ThrowType("an integer");
 }
 
 double JsonValue::AsDouble() const {
   if (auto* p = std::get_if<double>(&v_)) return *p;
   if (auto* p = std::get_if<int64_t>(&v_)) return static_cast<double>(*p);
+  if (auto* p = std::get_if<uint64_t>(&v_)) return static_cast<double>(*p);
   ThrowType("a number");
 }
 
@@ -227,12 +232,25 @@ class JsonReader {
     }
   }
 
-  void Enter() {
-    if (++depth_ > JSONUtility::kMaxDepth) Fail("JSON nesting is too deep");
-  }
+  // One level of nesting for as long as it lives, however the list or map reading ends.
+  class Nesting {
+   public:
+    explicit Nesting(JsonReader& r) : r_(r) {
+      if (++r_.depth_ > JSONUtility::kMaxDepth) {
+        --r_.depth_;
+        r_.Fail("JSON nesting is too deep");
+      }
+    }
+    ~Nesting() { --r_.depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    JsonReader& r_;
+  };
 
   JsonValue ParseObject() {
-    Enter();
+    Nesting nesting(*this);
     ++pos_;  // '{'
     JsonMap map;
     // Large objects get a key index so repeated keys stay cheap to find.
@@ -261,12 +279,11 @@ class JsonReader {
         map.Set(std::move(key), std::move(value));
       }
     }
-    --depth_;
     return map;
   }
 
   JsonValue ParseArray() {
-    Enter();
+    Nesting nesting(*this);
     ++pos_;  // '['
     JsonList list;
     while (true) {
@@ -278,7 +295,6 @@ class JsonReader {
       if (token == Token::COLON) return {};
       list.push_back(ParseByToken(token));
     }
-    --depth_;
     return list;
   }
 
@@ -367,10 +383,22 @@ class JsonReader {
     return out;
   }
 
+  // A word with a point or an exponent is floating; an integer too large for 64 bits reads as
+  // the floating value nearest to it, so whatever the writer writes reads back as a number.
   JsonValue ParseNumber() {
     std::string_view word = NextWord();
-    if (word.find('.') != std::string_view::npos) return ParseDouble(word).value_or(0.0);
-    return ParseInt64(word).value_or(int64_t{0});
+    if (word.find_first_of(".eE") != std::string_view::npos) return ParseDouble(word).value_or(0.0);
+    if (auto i = ParseInt64(word)) return *i;
+    if (IsDigits(word)) return ParseDouble(word).value_or(0.0);
+    return int64_t{0};
+  }
+
+  static bool IsDigits(std::string_view word) {
+    if (!word.empty() && word.front() == '-') word.remove_prefix(1);
+    if (word.empty()) return false;
+    for (char c : word)
+      if (c < '0' || c > '9') return false;
+    return true;
   }
 
   std::string_view s_;
@@ -466,13 +494,23 @@ void Write(const JsonValue& value, std::string& out) {
       return;
     case JsonValue::Type::Int: {
       char buf[24];
-      auto res = std::to_chars(buf, buf + sizeof buf, value.AsInt());
+      auto res = value.IsBigUnsigned() ? std::to_chars(buf, buf + sizeof buf, value.AsBigUnsigned())
+                                       : std::to_chars(buf, buf + sizeof buf, value.AsInt());
       out.append(buf, res.ptr);
       return;
     }
-    case JsonValue::Type::Double:
-      AppendDouble(out, value.AsDouble());
+    case JsonValue::Type::Double: {
+      // JSON has no infinity or NaN: an infinity is written as the largest finite value of its
+      // sign (it reads back as a number), NaN as null.
+      double d = value.AsDouble();
+      if (std::isnan(d))
+        out += "null";
+      else if (std::isinf(d))
+        AppendDouble(out, std::copysign(std::numeric_limits<double>::max(), d));
+      else
+        AppendDouble(out, d);
       return;
+    }
     case JsonValue::Type::String:
       AppendStringForm(out, value.AsString());
       return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -74,7 +75,16 @@ class JsonValue {
   template <typename I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool> &&
                                              !std::is_same_v<I, char>,
                                          int> = 0>
-  JsonValue(I v) : v_(static_cast<int64_t>(v)) {}
+  JsonValue(I v) {
+    // An unsigned value above the signed range keeps its own kind, so it is written exactly.
+    if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(int64_t)) {
+      if (v > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        v_ = static_cast<uint64_t>(v);
+        return;
+      }
+    }
+    v_ = static_cast<int64_t>(v);
+  }
   JsonValue(double v) : v_(v) {}
   /// Stored as the double nearest to the float's shortest decimal form, so 0.1f writes as 0.1.
   JsonValue(float v);
@@ -85,7 +95,10 @@ class JsonValue {
   JsonValue(JsonList list) : v_(std::move(list)) {}
   JsonValue(JsonMap map) : v_(std::move(map)) {}
 
-  Type type() const { return static_cast<Type>(v_.index()); }
+  /// A large unsigned integer is of type Int; AsDouble reads it, AsInt refuses it.
+  Type type() const {
+    return v_.index() == kBigUnsigned ? Type::Int : static_cast<Type>(v_.index());
+  }
   bool IsNone() const { return type() == Type::None; }
   bool IsBool() const { return type() == Type::Bool; }
   bool IsInt() const { return type() == Type::Int; }
@@ -105,13 +118,18 @@ class JsonValue {
   const JsonMap& AsMap() const;
   JsonMap& AsMap();
 
+  /// An unsigned integer above the signed 64-bit range (type Int, refused by AsInt).
+  bool IsBigUnsigned() const { return v_.index() == kBigUnsigned; }
+  uint64_t AsBigUnsigned() const { return std::get<kBigUnsigned>(v_); }
+
   /// The member of a map value, or nullptr (also when this is not a map).
   const JsonValue* Find(std::string_view key) const;
 
   friend bool operator==(const JsonValue& a, const JsonValue& b) { return a.v_ == b.v_; }
 
  private:
-  std::variant<std::monostate, bool, int64_t, double, std::string, JsonList, JsonMap> v_;
+  static constexpr size_t kBigUnsigned = 7;
+  std::variant<std::monostate, bool, int64_t, double, std::string, JsonList, JsonMap, uint64_t> v_;
 };
 
 /// The reader and writer. Reading is lenient (missing or repeated commas, unterminated strings

@@ -1,6 +1,8 @@
 // Integer and decimal value ranges with the "(min,max)" text form used in configuration.
 #include "framework/ranges.h"
 
+#include "framework/utf8.h"
+
 #include <cmath>
 #include <limits>
 
@@ -46,8 +48,8 @@ bool FindPair(std::string_view text, Accept accept, Valid valid, std::string_vie
 }
 
 [[noreturn]] void ThrowRangeFormat(std::string_view text, const char* kind, const char* form) {
-  throw FormatError("Can't to parse \"" + std::string(text) + "\" to " + kind +
-                    " format. It must have next format: " + form);
+  throw FormatError("cannot parse \"" + EscapedText(text) + "\" as " + kind + ": the form is " +
+                    form);
 }
 
 // Reads a plain non-negative decimal as a float; values past the float range become infinity.

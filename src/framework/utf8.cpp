@@ -62,4 +62,38 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::string EscapedText(std::string_view text, size_t maxBytes) {
+  static const char kHexDigits[] = "0123456789abcdef";
+  std::string out;
+  auto escape = [&](unsigned char b) {
+    out += "\\x";
+    out += kHexDigits[b >> 4];
+    out += kHexDigits[b & 0xF];
+  };
+  for (size_t i = 0; i < text.size();) {
+    if (out.size() >= maxBytes) {
+      out += "...";
+      break;
+    }
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      if (b < 0x20 || b == 0x7F)
+        escape(b);
+      else
+        out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    size_t start = i;
+    char32_t cp = DecodeUtf8(text, i);
+    bool replaced =
+        cp == kReplacementChar && text.substr(start, 3) != std::string_view("\xEF\xBF\xBD", 3);
+    if (replaced)
+      escape(b);  // DecodeUtf8 moved past this one byte
+    else
+      out.append(text.substr(start, i - start));
+  }
+  return out;
+}
+
 }  // namespace chipfall

@@ -16,6 +16,11 @@ char32_t DecodeUtf8(std::string_view text, size_t& i);
 /// Appends the UTF-8 form of a code point; surrogates and values past U+10FFFF become U+FFFD.
 void AppendUtf8(std::string& out, char32_t cp);
 
+/// The text as it may be shown in a message: valid UTF-8 as it is, every byte that is not part
+/// of valid UTF-8 and every control character as \xNN; cut after about `maxBytes` bytes with
+/// "..." so that a huge value cannot flood the output. Escaping escaped text changes nothing.
+std::string EscapedText(std::string_view text, size_t maxBytes = 200);
+
 /// Calls f(char16_t) for each UTF-16 code unit of the UTF-8 text.
 template <typename F>
 void ForEachUtf16Unit(std::string_view text, F&& f) {

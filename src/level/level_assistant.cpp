@@ -15,13 +15,16 @@ namespace chipfall {
 
 void LevelAssistant::Add(const std::string& text, const std::string& source,
                          std::vector<std::shared_ptr<LevelDesign>>& list) {
-  try {
-    list.push_back(ReadLevelText(text, source));
-  } catch (const std::exception& e) {
-    // A broken level never stops the game: it is left out and reported.
-    loadErrors.push_back(e.what());
-    Log::Error(std::string("A level cannot be read and is left out: ") + e.what());
+  // A broken level never stops the game: it is left out and reported.
+  std::vector<std::string> problems;
+  if (auto design = ReadCheckedLevel(text, source, checkHooks, problems)) {
+    list.push_back(std::move(design));
+    return;
   }
+  std::string all;
+  for (const std::string& p : problems) all += (all.empty() ? "" : "\n") + p;
+  loadErrors.insert(loadErrors.end(), problems.begin(), problems.end());
+  Log::Error("A level is left out: " + all);
 }
 
 void LevelAssistant::Finish(std::vector<std::shared_ptr<LevelDesign>> list) {

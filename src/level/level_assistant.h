@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/singleton.h"
+#include "level/level_check.h"
 #include "level/level_design.h"
 #include "platform/routine.h"
 
@@ -18,6 +19,9 @@ class LevelAssistant : public SingletonAssistant<LevelAssistant> {
   std::vector<std::shared_ptr<LevelDesign>> designs;
   /// Level files that could not be read, as "FILE:LINE: message" (they are left out).
   std::vector<std::string> loadErrors;
+  /// What every level is checked with before it joins the catalogue: a level that the check
+  /// refuses is left out with the check's messages, never built.
+  LevelCheckHooks checkHooks;
   bool loaded = false;
 
   /// Resumes a stored session if there is one; true when it did (set by the session layer).

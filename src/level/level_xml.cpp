@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/format_error.h"
+#include "framework/utf8.h"
 #include "framework/xml_config.h"
 #include "level/level_format_error.h"
 
@@ -21,7 +22,7 @@ void Fail(const XmlDocument* doc, const pugi::xml_node& node, std::string descri
 const char* Required(const char* value, const pugi::xml_node& node, const char* name,
                      const XmlDocument* doc) {
   if (!value)
-    Fail(doc, node, "<" + std::string(node.name()) + "> has no \"" + name + "\" attribute");
+    Fail(doc, node, "<" + EscapedText(node.name()) + "> has no \"" + name + "\" attribute");
   return value;
 }
 
@@ -39,7 +40,7 @@ const char* ValueOf(const pugi::xml_node& node, const char* name) {
 
 pugi::xml_node RequiredChild(const pugi::xml_node& node, const char* name, const XmlDocument* doc) {
   pugi::xml_node c = node.child(name);
-  if (!c) Fail(doc, node, "<" + std::string(node.name()) + "> has no <" + name + "> element");
+  if (!c) Fail(doc, node, "<" + EscapedText(node.name()) + "> has no <" + name + "> element");
   return c;
 }
 
@@ -49,8 +50,8 @@ int32_t ParseInt(const char* a, const pugi::xml_node& node, const char* name,
   int value = 0;
   if (!ParseIntText(text, value))
     Fail(doc, node,
-         "attribute \"" + std::string(name) + "\" of <" + node.name() + ">: \"" + text +
-             "\" is not an integer");
+         "attribute \"" + std::string(name) + "\" of <" + EscapedText(node.name()) + ">: \"" +
+             EscapedText(text) + "\" is not an integer");
   return value;
 }
 
@@ -60,8 +61,8 @@ float ParseFloat(const char* a, const pugi::xml_node& node, const char* name,
   float value = 0;
   if (!ParseFloatText(text, value))
     Fail(doc, node,
-         "attribute \"" + std::string(name) + "\" of <" + node.name() + ">: \"" + text +
-             "\" is not a number");
+         "attribute \"" + std::string(name) + "\" of <" + EscapedText(node.name()) + ">: \"" +
+             EscapedText(text) + "\" is not a number");
   return value;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/log.h"
+#include "platform/text_file.h"
 
 namespace chipfall {
 namespace {
@@ -27,18 +28,13 @@ bool StaysInside(const std::filesystem::path& relative) {
 }
 
 std::optional<TextResource> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("resource " + file.string() + ": cannot be read");
+  std::string why;
+  auto text = ReadRegularFile(file, kMaxContentFileBytes, &why);
+  if (!text) {
+    Log::Error("resource " + file.string() + ": the file " + why);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    Log::Error("resource " + file.string() + ": read failed");
-    return std::nullopt;
-  }
-  return TextResource{file.stem().string(), file.string(), std::move(text).str()};
+  return TextResource{file.stem().string(), file.string(), std::move(*text)};
 }
 
 bool IsRegularFile(const std::filesystem::path& file) {

@@ -43,6 +43,16 @@ class ISettingsStore {
   /// The stored value read as a decimal integer; `defaultValue` when absent or not a number.
   int GetInt(std::string_view key, int defaultValue = 0);
   void SetInt(std::string_view key, int value);
+
+  /// Set on a store that stands in for a saved game that could not be opened: nothing written
+  /// to it outlives the run, and the player is told so on screen.
+  struct Unsaved {
+    /// Where the saved game lies, left exactly as it was.
+    std::string untouchedFile;
+    /// Why it could not be opened.
+    std::string reason;
+  };
+  std::optional<Unsaved> unsaved;
 };
 
 /// Keeps everything in memory: tests and simulation threads.

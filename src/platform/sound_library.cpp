@@ -1,6 +1,8 @@
 // Reading sound and music recipes from XML.
 #include "platform/sound_library.h"
 
+#include "platform/text_file.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -348,14 +350,13 @@ bool ParseSoundLibrary(std::string_view xml, std::string_view fileName, SoundLib
 
 bool LoadSoundLibrary(const std::string& path, SoundLibrary& library,
                       std::vector<std::string>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path + ": cannot open the sound recipe file");
+  std::string why;
+  auto text = ReadRegularFile(path, kMaxContentFileBytes, &why);
+  if (!text) {
+    errors.push_back(path + ": the sound recipe file " + why);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseSoundLibrary(text.str(), path, library, errors);
+  return ParseSoundLibrary(*text, path, library, errors);
 }
 
 }  // namespace chipfall

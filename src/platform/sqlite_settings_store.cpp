@@ -111,6 +111,15 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std
     }
   }
 
+  // Looked at before anything (the journal mode included) writes to the file.
+  const bool hasTable = HasTable("kv");
+  if (!hasTable &&
+      (CountOf("SELECT count(*) FROM sqlite_master") > 0 || CountOf("PRAGMA page_count") > 1)) {
+    Close();
+    throw SettingsStoreError("settings store " + file_.string() +
+                             ": the table \"kv\" is missing (left untouched)");
+  }
+
   {
     sqlite3_stmt* mode = nullptr;
     if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) != SQLITE_OK) {
@@ -132,10 +141,14 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std
   if (sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
     Fail("cannot set synchronous mode");
   }
-  if (sqlite3_exec(db_,
-                   "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT) WITHOUT ROWID",
-                   nullptr, nullptr, nullptr) != SQLITE_OK) {
-    Fail("cannot create the table");
+  // The table is made only in a new, empty database. A database that holds other tables but
+  // not this one (renamed or dropped) is someone else's or damaged: starting a new profile in
+  // it would hide the player's progress, so it is refused and left as it is.
+  if (!hasTable) {
+    if (sqlite3_exec(db_, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT) WITHOUT ROWID",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+      Fail("cannot create the table");
+    }
   }
   if (sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &get_, nullptr) !=
           SQLITE_OK ||
@@ -147,6 +160,25 @@ SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file) : file_(std
           SQLITE_OK) {
     Fail("unexpected table layout");
   }
+}
+
+bool SqliteSettingsStore::HasTable(const char* name) {
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1,
+                         &q, nullptr) != SQLITE_OK)
+    Fail("cannot read the schema");
+  sqlite3_bind_text(q, 1, name, -1, SQLITE_STATIC);
+  bool found = sqlite3_step(q) == SQLITE_ROW;
+  sqlite3_finalize(q);
+  return found;
+}
+
+int64_t SqliteSettingsStore::CountOf(const char* query) {
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_prepare_v2(db_, query, -1, &q, nullptr) != SQLITE_OK) Fail("cannot read the schema");
+  int64_t n = sqlite3_step(q) == SQLITE_ROW ? sqlite3_column_int64(q, 0) : 0;
+  sqlite3_finalize(q);
+  return n;
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {

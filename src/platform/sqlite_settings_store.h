@@ -1,6 +1,7 @@
 // The device's settings kept in one SQLite file, every write durable once it returns.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -44,6 +45,8 @@ class SqliteSettingsStore : public ISettingsStore {
 
  private:
   void Close();
+  bool HasTable(const char* name);
+  int64_t CountOf(const char* query);
   [[noreturn]] void Fail(const std::string& what);
   std::string LastError() const;
 

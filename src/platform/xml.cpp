@@ -1,6 +1,8 @@
 // XML documents through pugixml, with errors that name the file and line.
 #include "platform/xml.h"
 
+#include "platform/text_file.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -72,12 +74,10 @@ XmlDocument LoadXmlText(std::string text, std::string sourceName) {
 }
 
 XmlDocument LoadXmlFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw XmlError(path.string(), 0, "cannot open the file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw XmlError(path.string(), 0, "cannot read the file");
-  return LoadXmlText(std::move(text).str(), path.string());
+  std::string why;
+  auto text = ReadRegularFile(path, kMaxContentFileBytes, &why);
+  if (!text) throw XmlError(path.string(), 0, "the file " + why);
+  return LoadXmlText(std::move(*text), path.string());
 }
 
 std::string XmlToString(const pugi::xml_node& node, bool indent, bool declaration) {

@@ -219,6 +219,7 @@ std::shared_ptr<CurrentUser> CurrentUser::Deserialize(pugi::xml_node root) {
     } else if (IsWholeNumber(count.value())) {
       // A broken count is dropped rather than wrapped; the item reads its first-start count.
       user->inventory.erase(id);
+      user->partlyUnreadable = true;
       Log::Error("Stored profile: count \"" + std::string(count.value()) + "\" of item " +
                  ItemText(id) + " is not a count from 0 to " + std::to_string(kMaxCount) +
                  "; the item is not read");

@@ -89,6 +89,9 @@ class CurrentUser : public User {
   std::map<ItemID, int32_t> inventory;
   /// Sessions played over all levels (not stored: the sum of the levels' totalCount).
   int32_t sessionCount = 0;
+  /// Reading dropped a value of the stored text (a tampered count): the text is to be kept
+  /// under the unreadable-profile key before the next write replaces it.
+  bool partlyUnreadable = false;
   /// Trusted time of the last online save.
   std::optional<DateTime> lastSave;
 

@@ -34,7 +34,10 @@ std::shared_ptr<CurrentUser> UserUtils::ReadProfileFromDevice() {
     try {
       pugi::xml_node root = doc.doc.document_element();
       if (!root) throw ProfileReadError(root, "the stored profile has no element");
-      return CurrentUser::Deserialize(root);
+      auto user = CurrentUser::Deserialize(root);
+      // What was dropped is not lost: the whole text is kept, as for an unreadable profile.
+      if (user->partlyUnreadable) unreadableText = *text;
+      return user;
     } catch (const ProfileReadError& e) {
       throw XmlError(userSaveKey, doc.LineOf(e.node), e.what());
     }

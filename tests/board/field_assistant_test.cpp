@@ -29,6 +29,15 @@ class BigCrate : public IBlock, public IBigObject {
   std::vector<int2> Shape() override { return BigObjectHelper::DefaultShape(); }
 };
 
+/// Modifiers that note the order in which the settings pass reaches them.
+std::vector<std::string> setupOrder;
+class NotedMark : public ISlotModifier, public INeedToBeSetup {
+  CHIPFALL_LIVE_CLASS(NotedMark)
+ public:
+  void OnSetupByContentInfo(Slot*, SlotContent& info) override { setupOrder.push_back(info.name); }
+  void OnSetup(Slot*) override {}
+};
+
 LevelText SixBySix() {
   LevelText l;
   l.rows = std::vector<std::string>(6, "??????");
@@ -39,21 +48,27 @@ class FieldAssistantTest : public GameTest {
  protected:
   void SetUp() override {
     ClassFactory::Register<BigCrate>("BigCrate");
+    ClassFactory::Register<NotedMark>("NotedMark");
     std::ofstream(root() / "crates.xml")
         << "<content><template name=\"BigCrate\" class=\"BigCrate\" shortName=\"B\" "
-           "path=\"Blocks\"/></content>\n";
+           "path=\"Blocks\"/>"
+           "<template name=\"ZetaMark\" class=\"NotedMark\" path=\"Marks\"/>"
+           "<template name=\"MidMark\" class=\"NotedMark\" path=\"Marks\"/>"
+           "<template name=\"AlphaMark\" class=\"NotedMark\" path=\"Marks\"/></content>\n";
+    setupOrder.clear();
   }
   static std::string Crate(int2 at) {
     return "<bigObject position=\"" + LevelText::Coord(at) +
            "\"><c name=\"BigCrate\" type=\"1\"/></bigObject>";
   }
   /// Starts the level and lets the board build and settle (or the level end).
+  /// Small boards and unknown pieces are refused by the level check; these tests are about
+  /// what building does with them, so the design is read unchecked.
   HeadlessGame& Run(const LevelText& l) {
-    AddLevel(l);
     auto& g = MakeGame();
     pages_ = UIAssistant::onShowPage.Add(
         [this](const UIAssistant::Page& p) { pages.push_back(p.name); });
-    g.Start(*g.FindLevel("1", nullptr));
+    g.Start(*UncheckedDesign(l));
     g.RunUntilWaiting(600);
     return g;
   }
@@ -127,6 +142,16 @@ TEST_F(FieldAssistantTest, AddingABombOntoAChipKeepsItsColourAndHidesTheChipQuie
   EXPECT_EQ(prepared, 1);
   EXPECT_EQ(destroyed, 0);
   EXPECT_EQ(crushed, 0);
+}
+
+TEST_F(FieldAssistantTest, TheSettingsPassFollowsTheRegistryOrder) {
+  LevelText l = SixBySix();
+  l.extra[{0, 0}] = "<c name=\"AlphaMark\" type=\"2\"/>";
+  l.extra[{1, 0}] = "<c name=\"MidMark\" type=\"2\"/>";
+  l.extra[{2, 0}] = "<c name=\"ZetaMark\" type=\"2\"/>";
+  l.extra[{3, 0}] = "<c name=\"AlphaMark\" type=\"2\"/>";
+  Run(l);
+  EXPECT_THAT(setupOrder, ::testing::ElementsAre("ZetaMark", "MidMark", "AlphaMark", "AlphaMark"));
 }
 
 TEST_F(FieldAssistantTest, EachChipTakesItsOwnSlotsColour) {

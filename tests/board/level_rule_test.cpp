@@ -220,16 +220,37 @@ TEST_F(LevelRuleTest, ADeadBoardThatCannotBeShuffledLoses) {
   LevelText l;
   l.rows = {"rg"};
   l.generators = false;
-  AddLevel(l);
   auto& g = MakeGame();
   ModeRecorder rec;
   rec.Listen();
   LogCapture log;
-  g.Start(*g.FindLevel("1", nullptr));
+  g.Start(*UncheckedDesign(l));  // below the size the level check takes
   for (int i = 0; i < 3000 && !g.ended(); ++i) g.Step();
   EXPECT_TRUE(log.Contains("There is no any moves"));
   EXPECT_EQ(g.result(), "lose");
   EXPECT_THAT(rec.modes, ElementsAre(M::Matching, M::Reaction, M::Shuffle, M::YouLose));
+}
+
+TEST_F(LevelRuleTest, PiecesThatNeverSettleEndTheLevelWithAMessage) {
+  // (0, 0) falls up into (0, 1), which falls down into (0, 0): its chip never comes to rest.
+  // The level check refuses such a level; this is the guard for whatever it cannot foresee.
+  LevelText l;
+  l.rows = {".gbr", "rbgy", "gyrb", "bryg"};
+  l.generators = false;
+  auto dir = [](int x, int y, const char* side) {
+    return "<slot coord=\"(" + std::to_string(x) + ", " + std::to_string(y) + ")\"><param name=\"" +
+           side + "\" value=\"1\" coord=\"(0, 0)\" color=\"100\"/></slot>";
+  };
+  l.extensions =
+      "<exten type=\"AntiGravitation\">" + dir(0, 2, "Top") + dir(0, 3, "Bottom") + "</exten>";
+  auto& g = MakeGame();
+  LogCapture log;
+  g.Start(*UncheckedDesign(l));
+  for (int i = 0; i < 6000 && !g.ended(); ++i) g.Step();
+  EXPECT_TRUE(g.ended());
+  EXPECT_EQ(g.result(), "error");
+  EXPECT_THAT(g.error(), ::testing::HasSubstr("have not come to rest in 60 seconds"));
+  EXPECT_LT(g.frames(), 60 * 70);
 }
 
 TEST_F(LevelRuleTest, ADeadBoardThatCanBeShuffledPlaysOn) {
@@ -237,8 +258,8 @@ TEST_F(LevelRuleTest, ADeadBoardThatCanBeShuffledPlaysOn) {
   LevelText l;
   l.rows = {"rgb", "grr"};
   l.generators = false;
-  AddLevel(l);
-  auto& g = StartLevel();
+  auto& g = MakeGame();
+  g.Start(*UncheckedDesign(l));  // below the size the level check takes
   ASSERT_TRUE(g.RunUntilWaiting());
   EXPECT_EQ(g.result(), "playing");
   EXPECT_TRUE(Rule()->IsThereAnyMoves());

@@ -107,7 +107,8 @@ TEST_F(SessionInfoTest, ColoursBeyondTheLevelsCountBecomeRed) {
 
 TEST_F(SessionInfoTest, SevenColoursAreCutToSixWithAnError) {
   LevelText l = Plain(7);
-  auto design = Design(l);
+  MakeGame();
+  auto design = UncheckedDesign(l);  // the level check refuses 7 colours
   LogCapture log;
   SessionInfo s(*design);
   EXPECT_EQ(s.colorMask.size(), 6u);

@@ -13,10 +13,12 @@ struct ProgramOutput {
   std::string out;
 };
 
-/// Runs `chipfall ARGS` (arguments already quoted for the shell); standard error is dropped.
-inline ProgramOutput RunChipfall(const std::string& args) {
+/// Runs `chipfall ARGS` (arguments already quoted for the shell); standard error is dropped,
+/// or collected after standard output with `withErrors`.
+inline ProgramOutput RunChipfall(const std::string& args, bool withErrors = false) {
   ProgramOutput r;
-  std::string command = std::string("'") + CHIPFALL_BINARY + "' " + args + " 2>/dev/null";
+  std::string command =
+      std::string("'") + CHIPFALL_BINARY + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
   std::array<char, 4096> buffer;

@@ -13,6 +13,7 @@
 #include "board/playing_mode.h"
 #include "board/project.h"
 #include "common/level_text.h"
+#include "level/level_design.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
 #include "platform/settings_store.h"
@@ -100,6 +101,13 @@ class GameTest : public ::testing::Test {
     return *game_;
   }
   /// Makes a game and starts catalogue level `number`.
+  /// A level read without the level check, for tests of how the board copes with what the
+  /// check refuses (boards below the size limit, unknown pieces, too many colours); call after
+  /// MakeGame, so its template names resolve.
+  static std::shared_ptr<LevelDesign> UncheckedDesign(const LevelText& level) {
+    return ReadLevelText(level.Xml(), "unchecked.xml");
+  }
+
   HeadlessGame& StartLevel(int number = 1, uint64_t seed = 7) {
     auto& g = MakeGame(seed);
     std::string error;

@@ -56,8 +56,8 @@ TEST(Int2, ParseFailureNamesTheText) {
       int2::Parse(bad);
       ADD_FAILURE() << "parsed " << bad;
     } catch (const FormatError& e) {
-      EXPECT_EQ(e.what(), std::string("Can't to parse \"") + bad +
-                              "\" to int2 format. It must have next format: (int,int)");
+      EXPECT_EQ(e.what(), std::string("cannot parse \"") + bad +
+                              "\" as a coordinate: the form is (int, int)");
     }
   }
 }

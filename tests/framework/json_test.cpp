@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "framework/number_text.h"
 
@@ -95,10 +96,18 @@ TEST(JsonRead, Numbers) {
     JsonValue expected;
   };
   for (const Case& c :
-       {Case{"12", 12}, Case{"-3.5", -3.5}, Case{"1.5e3", 1500.0}, Case{"1e5", 0}, Case{"12abc", 0},
-        Case{"-", 0}, Case{"1E+20", 0}, Case{"9223372036854775807", INT64_MAX},
-        Case{"9223372036854775808", 0}, Case{"-0", 0}, Case{"1.2.3", 0.0}, Case{"-.5", -0.5},
-        Case{"5.", 5.0}, Case{"1.0e400", HUGE_VAL}, Case{"1.0e-400", 0.0}}) {
+       {Case{"12", 12}, Case{"-3.5", -3.5}, Case{"1.5e3", 1500.0}, Case{"12abc", 0}, Case{"-", 0},
+        Case{"9223372036854775807", INT64_MAX}, Case{"-9223372036854775808", INT64_MIN},
+        Case{"-0", 0}, Case{"1.2.3", 0.0}, Case{"-.5", -0.5}, Case{"5.", 5.0},
+        Case{"1.0e400", HUGE_VAL}, Case{"1.0e-400", 0.0},
+        // An exponent makes a floating number, with or without a point.
+        Case{"1e5", 100000.0}, Case{"1E22", 1e22}, Case{"1e-2", 0.01}, Case{"20e1", 200.0},
+        Case{"1E+20", 1e20}, Case{"-2E-3", -0.002}, Case{"1e", 0.0}, Case{"1e5x", 0.0},
+        // Integers beyond 64 bits read as the nearest floating value, not as 0.
+        Case{"9223372036854775808", 9223372036854775808.0},
+        Case{"18446744073709551615", 18446744073709551615.0},
+        Case{"-9223372036854775809", -9223372036854775809.0},
+        Case{"123456789012345678901234567890", 1.2345678901234568e29}}) {
     JsonValue v = Read(c.text);
     EXPECT_EQ(v, c.expected) << c.text;
   }
@@ -138,6 +147,22 @@ TEST(JsonRead, DeepNestingFailsCleanly) {
   EXPECT_NO_THROW(Read(std::string(200, '[') + std::string(200, ']')));
   EXPECT_THROW(Read(std::string(100000, '[')), JsonError);
   EXPECT_THROW(Read(std::string(100000, '{').insert(0, "")), JsonError);
+}
+
+TEST(JsonRead, NestingIsCountedOnlyWhileInside) {
+  // Objects that end early (a member without ":") give back their level of nesting: a long
+  // flat list of them is not "too deep".
+  std::string flat = "[";
+  for (int i = 0; i < 600; ++i) flat += R"({"a"},{"b"},)";
+  flat += "]";
+  JsonValue v;
+  ASSERT_NO_THROW(v = Read(flat));
+  ASSERT_TRUE(v.IsList());
+  EXPECT_EQ(v.AsList().size(), 1200u);
+  EXPECT_TRUE(v.AsList().back().IsNone());
+  std::string fine = "[";
+  for (int i = 0; i < 600; ++i) fine += R"({"a":[{}]},)";
+  EXPECT_EQ(Read(fine + "]").AsList().size(), 600u);
 }
 
 TEST(JsonWrite, Values) {
@@ -185,8 +210,25 @@ TEST(JsonRoundTrip, Trees) {
                            {"nested", JsonMap{{"a", JsonList{JsonMap{{"b", -7}}}}}}};
   EXPECT_EQ(Read(Write(tree)), tree);
   EXPECT_EQ(Read(Write(JsonMap{{"k", 5}})).Find("k")->AsInt(), 5);
-  // Exponent form without a point reads back as the integer 0.
-  EXPECT_EQ(Read(Write(1e20)), JsonValue(0));
+  // Every number the writer writes reads back equal, exponent forms included.
+  for (double d : {1e20, 1e22, -1e-5, 1.7976931348623157e308, 5e-324, 0.1, 1e15})
+    EXPECT_EQ(Read(Write(d)), JsonValue(d)) << Write(d);
+}
+
+TEST(JsonWrite, LimitsOfTheNumberKinds) {
+  EXPECT_EQ(Write(std::numeric_limits<uint64_t>::max()), "18446744073709551615");
+  EXPECT_EQ(Write(uint64_t{9223372036854775808ull}), "9223372036854775808");
+  EXPECT_EQ(Write(std::numeric_limits<int64_t>::min()), "-9223372036854775808");
+  EXPECT_EQ(Write(std::numeric_limits<uint32_t>::max()), "4294967295");
+  JsonValue big = std::numeric_limits<uint64_t>::max();
+  EXPECT_TRUE(big.IsInt());
+  EXPECT_THROW(big.AsInt(), JsonError);  // does not fit; never read back as -1
+  EXPECT_EQ(big.AsDouble(), 18446744073709551615.0);
+  // No Infinity or NaN in the text: both would make the document unreadable elsewhere.
+  EXPECT_EQ(Write(HUGE_VAL), "1.7976931348623157E+308");
+  EXPECT_EQ(Write(-HUGE_VAL), "-1.7976931348623157E+308");
+  EXPECT_EQ(Write(std::nan("")), "null");
+  EXPECT_EQ(Write(JsonList{std::numeric_limits<float>::infinity()}), "[1.7976931348623157E+308]");
 }
 
 TEST(JsonValue, TypedAccess) {

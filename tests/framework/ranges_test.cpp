@@ -48,8 +48,8 @@ TEST(IntRange, Parse) {
       IntRange::Parse(bad);
       ADD_FAILURE() << bad;
     } catch (const FormatError& e) {
-      EXPECT_EQ(e.what(), std::string("Can't to parse \"") + bad +
-                              "\" to IntRange format. It must have next format: (int,int)");
+      EXPECT_EQ(e.what(),
+                std::string("cannot parse \"") + bad + "\" as IntRange: the form is (int,int)");
     }
   }
 }
@@ -79,8 +79,8 @@ TEST(FloatRange, Parse) {
       FloatRange::Parse(bad);
       ADD_FAILURE() << bad;
     } catch (const FormatError& e) {
-      EXPECT_EQ(e.what(), std::string("Can't to parse \"") + bad +
-                              "\" to FloatRange format. It must have next format: (float,float)");
+      EXPECT_EQ(e.what(), std::string("cannot parse \"") + bad +
+                              "\" as FloatRange: the form is (float,float)");
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "goals/collection_goal.h"
+#include "goals/stars_goal.h"
 #include "goals_fixture.h"
 
 namespace chipfall {
@@ -49,6 +50,18 @@ TEST_F(TimerGoalTest, ALevelWithOnlyATimerIsCompleteAtOnce) {
   StartTimer(30, -1);
   EXPECT_TRUE(Goal<TimerGoal>()->IsComplete());
   EXPECT_TRUE(SessionInfo::current->IsCompleteTarget());
+}
+
+TEST_F(TimerGoalTest, GoalsAreFoundByKind) {
+  auto& session = StartTimer(30, 5);
+  EXPECT_TRUE(session.IsLevelGoal<TimerGoal>());
+  EXPECT_TRUE(session.IsLevelGoal<CollectionGoal>());
+  EXPECT_FALSE(session.IsLevelGoal<StarsGoal>());
+  EXPECT_FALSE(session.IsLevelGoal<ILevelGoal>());      // exactly that kind, not a base
+  EXPECT_FALSE(session.IsCompleteTarget<TimerGoal>());  // waits for the collection
+  EXPECT_FALSE(session.IsCompleteTarget<CollectionGoal>());
+  EXPECT_TRUE(session.IsCompleteTarget<StarsGoal>());  // no such goal
+  EXPECT_FALSE(session.IsCompleteTarget());
 }
 
 TEST_F(TimerGoalTest, CountsDownOnlyWhileTheSessionIsPlaying) {

@@ -90,16 +90,118 @@ TEST_F(LevelCheckTest, EachFaultIsReportedWhereItIs) {
       {"name=\"Box\" type=\"1\"", "name=\"Box\" type=\"9\"",
        "Levels/1.xml:7: piece type 9 is not 0..3"},
       {"moves=\"9\"", "", "Levels/1.xml:1: <level> has no \"moves\" attribute"},
+      {"moves=\"9\"", "moves=\"-15\"", "Levels/1.xml:1: moves -15 is not 1 or more"},
+      {"moves=\"9\"", "moves=\"0\"", "Levels/1.xml:1: moves 0 is not 1 or more"},
+      {"number=\"1\"", "number=\"0\"", "Levels/1.xml:1: level number 0 is not 1 or more"},
+      {"number=\"1\"", "number=\"-4\"", "Levels/1.xml:1: level number -4 is not 1 or more"},
+      {"size=\"(4, 5)\"", "size=\"(-6, 5)\"", "Levels/1.xml:1: board width -6 is not 4..12"},
+      {"size=\"(4, 5)\"", "size=\"(0, 0)\"", "Levels/1.xml:1: board height 0 is not 4..12"},
+      {"size=\"(4, 5)\"", "size=\"(1000, 5)\"", "Levels/1.xml:1: board width 1000 is not 4..12"},
+      {"size=\"(4, 5)\"", "size=\"(2000000000, 2000000000)\"",
+       "Levels/1.xml:1: board width 2000000000 is not 4..12"},
+      {"size=\"(4, 5)\"", "size=\"(-2147483648, -2147483648)\"",
+       "Levels/1.xml:1: board height -2147483648 is not 4..12"},
+      {"deep=\"0\" deepHeight=\"12\"", "deep=\"1\" deepHeight=\"-2147483648\"",
+       "Levels/1.xml:1: deep height -2147483648 is below the board height 5"},
+      {"position=\"(3, 4)\"", "position=\"(30000, 30000)\"",
+       "Levels/1.xml:6: slot (30000, 30000) lies outside the level's area (0, 0) to (3, 4)"},
+      {"position=\"(3, 4)\"", "position=\"(2147483647, 2147483647)\"",
+       "Levels/1.xml:6: slot (2147483647, 2147483647) lies outside the level's area (0, 0) to (3, "
+       "4)"},
+      {"position=\"(3, 4)\"", "position=\"(-2147483648, 0)\"",
+       "Levels/1.xml:6: slot (-2147483648, 0) lies outside the level's area (0, 0) to (3, 4)"},
+      {"<slots>\n<slot position=\"(0, 0)\"><c name=\"SimpleChip\" type=\"0\"/><c name=\"Ice\" "
+       "type=\"1\"/></slot>\n<slot position=\"(3, 4)\"><c name=\"SimpleChip\" "
+       "type=\"0\"/></slot>\n</slots>",
+       "<slots/>", "Levels/1.xml:4: the level has no slots"},
+      {"</level>", "</level>\n<level/>",
+       "Levels/1.xml:9: a second document <level> follows the first; a level file holds one "
+       "<level>"},
+      {"name=\"Ice\"", "name=\"Ic\xFF\xC3\"",
+       "Levels/1.xml:5: no piece template is named \"Ic\\xff\\xc3\""},
+      {"size=\"(4, 5)\"", "size=\"(4,5\xFF\"",
+       "Levels/1.xml:1: cannot parse \"(4,5\\xff\" as a coordinate: the form is (int, int)"},
   };
   for (const Case& c : cases) {
     auto lines = Check(Replace(kGood, c.from, c.to));
     EXPECT_THAT(lines, ::testing::Contains(c.line)) << c.to;
   }
+  {
+    std::string noSlots = Replace(kGood, "<slots>", "<slotz>");
+    EXPECT_THAT(Check(Replace(noSlots, "</slots>", "</slotz>")),
+                ElementsAre("Levels/1.xml:1: <level> has no <slots> element"));
+  }
+  // Huge documents: refused before they are read, with one line each.
+  struct Huge {
+    std::string from, to, line;
+  };
+  std::string deep = "<parameters>";
+  for (int i = 0; i < 100000; ++i) deep += "<p>";
+  for (int i = 0; i < 100000; ++i) deep += "</p>";
+  std::string goals = "<goals>";
+  for (int i = 0; i < 4000; ++i) goals += "<goal type=\"CollectGoal\"/>";
+  const Huge huge[] = {
+      {"path=\"\"", "path=\"" + std::string(10 * 1024 * 1024, 'x') + "\"",
+       "Levels/1.xml:1: attribute \"path\" of <level> is 10485760 bytes long; the limit is 16384"},
+      {"<parameters/>", deep + "</parameters>", "Levels/1.xml:1: elements nest more than 16 deep"},
+      {"<goals>", goals, "Levels/1.xml:2: 4001 goals; a level has at most 16"},
+  };
+  for (const Huge& c : huge) {
+    auto lines = Check(Replace(kGood, c.from, c.to));
+    EXPECT_THAT(lines, ElementsAre(c.line));
+  }
+
   // Anything that is not a document at all.
   auto lines = Check("<level type=");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_THAT(lines[0], ::testing::StartsWith("Levels/1.xml:1: "));
   EXPECT_THAT(Check(""), ::testing::SizeIs(1));
+}
+
+// Gravity that loops keeps pieces falling for ever: a loop is reported, chains that end are not.
+TEST_F(LevelCheckTest, GravityLoopsAreReported) {
+  hooks.isGravityExtension = [](const Template& t) { return t.name == "Gravity"; };
+  hooks.isWallExtension = [](const Template& t) { return t.name == "Walls"; };
+  auto slot = [](int2 p, const std::string& params) {
+    return "<slot coord=\"" + p.ToString() + "\">" + params + "</slot>";
+  };
+  auto on = [](const char* name) {
+    return std::string("<param name=\"") + name + "\" value=\"1\" coord=\"(0, 0)\" color=\"100\"/>";
+  };
+  struct Case {
+    std::string extensions;
+    const char* loop;  // nullptr: no loop
+  };
+  const Case cases[] = {
+      // Two slots falling into each other: (0, 0) up into (0, 1), (0, 1) down into (0, 0).
+      {"<exten type=\"Gravity\">" + slot({0, 0}, on("Top")) + slot({0, 1}, on("Bottom")) +
+           "</exten>",
+       "gravity loops: (0, 1) -> (0, 0) -> (0, 1); pieces there would never settle"},
+      // Up through the holes of column 3 to the slot at the top, which falls down again.
+      {"<exten type=\"Gravity\">" + slot({3, 4}, on("Bottom")) + "</exten>", nullptr},
+      {"<exten type=\"Gravity\">" + slot({0, 0}, on("Right") + on("Left")) +
+           slot({1, 0}, on("Left")) + "</exten>",
+       "gravity loops: (1, 0) -> (0, 0) -> (1, 0); pieces there would never settle"},
+      // A wall between them cuts the loop.
+      {"<exten type=\"Walls\">" + slot({1, 0}, on("v")) + "</exten><exten type=\"Gravity\">" +
+           slot({0, 0}, on("Right")) + slot({1, 0}, on("Left")) + "</exten>",
+       nullptr},
+      // Ordinary gravity and a one-way chain never loop.
+      {"", nullptr},
+      {"<exten type=\"Gravity\">" + slot({0, 0}, on("Top")) + slot({0, 1}, on("Top")) + "</exten>",
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string level = Replace(kGood, "<extensions><exten type=\"Walls\"/></extensions>",
+                                "<extensions>" + c.extensions + "</extensions>");
+    level = Replace(level, "<slots>\n",
+                    "<slots>\n<slot position=\"(0, 1)\"/><slot position=\"(1, 0)\"/>");
+    auto lines = Check(level);
+    if (c.loop)
+      EXPECT_THAT(lines, ElementsAre("Levels/1.xml:3: " + std::string(c.loop))) << c.extensions;
+    else
+      EXPECT_THAT(lines, ElementsAre()) << c.extensions;
+  }
 }
 
 TEST_F(LevelCheckTest, TemplateFamiliesAreCheckedWhenAsked) {

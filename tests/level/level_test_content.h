@@ -12,14 +12,15 @@ class LevelTestTemplate : public ILiveContent {
   CHIPFALL_LIVE_CLASS(LevelTestTemplate)
 };
 
-/// Registers "SwapRule", "MovesBonus", "CollectGoal", "ScoreGoal", "Walls" and "Dialogue".
+/// Registers "SwapRule", "MovesBonus", "CollectGoal", "ScoreGoal", "Walls", "Gravity" and
+/// "Dialogue".
 class LevelContentTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     content = std::make_unique<Content>();
     for (const char* name :
-         {"SwapRule", "MovesBonus", "CollectGoal", "ScoreGoal", "Walls", "Dialogue"})
+         {"SwapRule", "MovesBonus", "CollectGoal", "ScoreGoal", "Walls", "Gravity", "Dialogue"})
       content->AddTemplate(name, std::make_unique<LevelTestTemplate>());
   }
   void TearDown() override {

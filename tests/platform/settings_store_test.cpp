@@ -244,6 +244,19 @@ std::string DamagedStore(const std::filesystem::path& file, void (*damage)(std::
   return bytes;
 }
 
+/// A real store file whose table was then changed by SQL of its own (renamed, dropped).
+std::string AlteredStore(const std::filesystem::path& file, const char* sql) {
+  {
+    SqliteSettingsStore store(file);
+    store.Set("currentUser", "<user/>");
+  }
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+  return ReadBytes(file);
+}
+
 struct RefusedCase {
   const char* name;
   std::string (*make)(const std::filesystem::path& file);
@@ -271,6 +284,22 @@ const RefusedCase kRefused[] = {
        return DamagedStore(file, [](std::string& b) {
          for (size_t i = b.size() / 3; i < b.size() / 3 + 20000 && i < b.size(); ++i) b[i] = '\xAB';
        });
+     }},
+    // A store whose table is gone must not silently start a new profile in the same file.
+    {"table renamed",
+     [](const std::filesystem::path& file) {
+       return AlteredStore(file, "ALTER TABLE kv RENAME TO kv_old");
+     }},
+    {"table dropped",
+     [](const std::filesystem::path& file) { return AlteredStore(file, "DROP TABLE kv"); }},
+    {"another program's database",
+     [](const std::filesystem::path& file) {
+       sqlite3* db = nullptr;
+       sqlite3_open(file.c_str(), &db);
+       sqlite3_exec(db, "CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES('mine')", nullptr,
+                    nullptr, nullptr);
+       sqlite3_close(db);
+       return ReadBytes(file);
      }},
     {"garbled header",
      [](const std::filesystem::path& file) {

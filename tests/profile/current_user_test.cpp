@@ -177,16 +177,24 @@ TEST_F(CurrentUserTest, UnreadableProfilesReadAsNewAndAreBackedUpBeforeTheFirstW
 TEST_F(CurrentUserTest, BrokenCountsAreAnErrorForThatItemOnly) {
   for (const char* count : {"-3", "2147483648", "99999999999999999999999"}) {
     SCOPED_TRACE(count);
-    store().Set("currentUser",
-                std::string("<user><life/><dailyspin/><rewardedspin/><inventory>"
-                            "<item item=\"0\" count=\"") +
-                    count + "\"/><item item=\"11\" count=\"6\"/></inventory><sessions/></user>");
+    store().Delete(UserUtils::backupKey);
+    const std::string text = std::string(
+                                 "<user><life/><dailyspin/><rewardedspin/><inventory>"
+                                 "<item item=\"0\" count=\"") +
+                             count +
+                             "\"/><item item=\"11\" count=\"6\"/></inventory><sessions/></user>";
+    store().Set("currentUser", text);
     LogCapture log;
     auto user = UserUtils::ReadProfileFromDevice();
     EXPECT_TRUE(log.Contains(std::string("count \"") + count + "\" of item coin", LogLevel::Error));
     EXPECT_FALSE(user->inventory.count(ItemID::coin));
     EXPECT_EQ((*user)[ItemID::coin], 200);
     EXPECT_EQ((*user)[ItemID::paint], 6);
+    // The tampered text is not lost: the first write keeps it under the backup key.
+    EXPECT_FALSE(store().Has(UserUtils::backupKey));
+    user->Save();
+    EXPECT_EQ(store().Get(UserUtils::backupKey), text);
+    EXPECT_NE(store().Get("currentUser"), text);
   }
 }
 

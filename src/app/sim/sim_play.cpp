@@ -41,6 +41,7 @@ PlayResult PlayLevel(HeadlessGame& game, const LevelDesign& design, const std::s
   game.Start(design);
   if (bot) r.swaps = game.PlayWith(*bot, {}, kMaxSwaps + 1);
 
+  r.error = game.error();
   r.unfinished = !game.ended();
   r.won = !r.unfinished && game.result() == "win";
   r.stars = r.won ? game.stars() : 0;

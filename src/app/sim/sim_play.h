@@ -24,6 +24,9 @@ struct PlayResult {
   int swaps = 0;
   /// Frames stepped for this play, 1/60 s each.
   int64_t frames = 0;
+  /// Why the level could not be played (not built, or its pieces never settled); empty for a
+  /// real play. Such a play is an error of the level, not a loss.
+  std::string error;
 
   bool operator==(const PlayResult&) const = default;
 };

@@ -152,6 +152,13 @@ SimOutcome RunSimulation(const SimConfig& config) {
   if (failure) std::rethrow_exception(failure);
   out.logged = logged.load();
   out.firstLogged = firstLogged;
+  // A level that cannot be played makes the playtest fail; its plays are not losses.
+  for (size_t i = 0; i < out.plays.size(); ++i) {
+    if (out.plays[i].error.empty()) continue;
+    out.error = "level " + config.levels[i / static_cast<size_t>(runs)] +
+                " cannot be played: " + out.plays[i].error;
+    return out;
+  }
 
   out.levels.reserve(levelCount);
   for (size_t l = 0; l < levelCount; ++l) {

@@ -31,6 +31,8 @@
 #include "meta/pig_in_a_poke_rewarder.h"
 #include "meta/spin_wheel_assistant.h"
 #include "platform/game_time.h"
+#include "platform/settings_store.h"
+#include "presentation/audio_assistant.h"
 #include "presentation/c_panel.h"
 #include "presentation/game_camera.h"
 #include "presentation/ui_assistant.h"
@@ -208,6 +210,7 @@ void GameView::Draw(Canvas& canvas) {
   float barShown = PanelShown("InventoryBar");
   if (barShown > 0) DrawInventoryBar(canvas, barShown);
   DrawPopups(canvas);
+  DrawUnsavedNotice(canvas);
   float loading = PanelShown("Loading");
   if (loading > 0) DrawLoading(canvas, loading);
   if (developer_) DrawDeveloper(canvas);
@@ -503,6 +506,22 @@ void GameView::DrawMapSideButtons(Canvas& canvas, Vec2 top) {
   }
   round("settings", c, Palette::blue, std::nullopt, UiText("ui/settings"),
         [] { OpenPage("Settings"); });
+}
+
+void GameView::DrawUnsavedNotice(Canvas& canvas) {
+  // A saved game that could not be opened: the player sees, on every page, that this run is
+  // not saved and where the untouched file lies.
+  const auto& unsaved = Settings::main().unsaved;
+  if (!unsaved) return;
+  float u = layout_.unit;
+  std::string text = T("ui/not-saving", unsaved->untouchedFile);
+  float width = size_.x - 24 * u;
+  float size = 15 * u;
+  NullCanvas measure;
+  float height = WrappedText(measure, text, {size_.x / 2, 0}, width, size, Palette::white) + 12 * u;
+  RectF band{0, size_.y - height, size_.x, height};
+  canvas.FillRect(band, CanvasColor{0.6f, 0.12f, 0.12f, 0.92f});
+  WrappedText(canvas, text, {size_.x / 2, band.y + 6 * u}, width, size, Palette::white, true);
 }
 
 void GameView::DrawLoading(Canvas& canvas, float shown) {

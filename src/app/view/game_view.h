@@ -79,6 +79,7 @@ class GameView {
   void DrawPopups(Canvas& canvas);
   void DrawPage(Canvas& canvas, const PageEntry& page, float shown, bool interactive);
   void DrawLoading(Canvas& canvas, float shown);
+  void DrawUnsavedNotice(Canvas& canvas);
   void DrawDeveloper(Canvas& canvas);
   void AddButton(std::string id, RectF rect, std::function<void()> action);
   bool ButtonDown(const std::string& id) const { return press_.pressed() == id; }

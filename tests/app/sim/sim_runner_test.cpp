@@ -143,7 +143,7 @@ TEST(SimCommandTest, RejectsBadOptionsWithAMessage) {
   cases.back().options.json = cases.back().options.csv = true;
   cases.push_back({base, "there is no level 999"});
   cases.back().options.levels = {"999"};
-  cases.push_back({base, "cannot open the level file"});
+  cases.push_back({base, "the file cannot be opened"});
   cases.back().options.levels = {"/nonexistent/level.xml"};
   for (auto& c : cases) {
     std::ostringstream out, err;

@@ -10,6 +10,7 @@
 #include "app/view/game_view.h"
 #include "platform/canvas.h"
 #include "platform/sdl/sdl_offscreen.h"
+#include "platform/settings_store.h"
 #include "presentation/ui_assistant.h"
 #include "services/stand_in_ad_network.h"
 
@@ -131,6 +132,43 @@ TEST(GameViewTest, PressingAButtonOfTheLastFrameRunsIt) {
   view.Update(frame);
   game.Step(60);
   EXPECT_EQ(UIAssistant::main->GetCurrentPage()->name, "LevelList");
+}
+
+/// Keeps every text drawn.
+class TextRecorder : public NullCanvas {
+ public:
+  void Text(std::string_view utf8, Vec2, const TextStyle&) override { texts.emplace_back(utf8); }
+  std::vector<std::string> texts;
+  bool Shows(const std::string& part) const {
+    for (const std::string& t : texts)
+      if (t.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST(GameViewTest, ARunWithoutSavingSaysSoOnEveryPage) {
+  HeadlessGame::Options o;
+  o.store = std::make_unique<MemorySettingsStore>();
+  o.store->unsaved =
+      ISettingsStore::Unsaved{"/home/ann/.local/share/chipfall/settings.db", "corrupt"};
+  HeadlessGame game(std::move(o));
+  for (const char* page : {"LevelList", "Field"}) {
+    std::string error;
+    ASSERT_TRUE(ReachPage(game, page, "", &error)) << error;
+    GameView view;
+    TextRecorder canvas;
+    view.Draw(canvas);
+    EXPECT_TRUE(canvas.Shows("not being saved")) << page;
+    EXPECT_TRUE(canvas.Shows("settings.db")) << page;
+  }
+  // A saved game that opened shows nothing of the kind.
+  HeadlessGame saved(HeadlessGame::Options{});
+  std::string error;
+  ASSERT_TRUE(ReachPage(saved, "LevelList", "", &error)) << error;
+  GameView view;
+  TextRecorder canvas;
+  view.Draw(canvas);
+  EXPECT_FALSE(canvas.Shows("not being saved"));
 }
 
 TEST(ChipShapeTest, EveryColourHasItsOwnShape) {
