@@ -514,7 +514,7 @@ void GameView::DrawUnsavedNotice(Canvas& canvas) {
   const auto& unsaved = Settings::main().unsaved;
   if (!unsaved) return;
   float u = layout_.unit;
-  std::string text = T("ui/not-saving", unsaved->untouchedFile);
+  std::string text = UiText("ui/not-saving", unsaved->untouchedFile);
   float width = size_.x - 24 * u;
   float size = 15 * u;
   NullCanvas measure;
