@@ -1,0 +1,74 @@
+// Blocks and modifiers that cover several slots: the slots they cover and how they are placed.
+#include "board/big_piece.h"
+
+#include <algorithm>
+
+#include "board/field_assistant.h"
+#include "board/slot.h"
+#include "platform/log.h"
+
+namespace chipfall {
+
+std::vector<int2> BigPieceSlots::Shape() {
+  return BigObjectHelper::DefaultShape();
+}
+
+std::vector<int2> BigPieceSlots::CellsFrom(int2 anchor) {
+  std::vector<int2> out;
+  for (int2 offset : Shape()) out.push_back(anchor + offset);
+  return out;
+}
+
+std::string BigPieceSlots::FitProblem(int2 anchor, bool needsFreeCells) {
+  auto shape = Shape();
+  if (std::find(shape.begin(), shape.end(), int2::zero) == shape.end())
+    return "the shape does not hold its anchor (0, 0)";
+  for (int2 offset : shape) {
+    int2 cell = anchor + offset;
+    Slot* s = Slot::HasSlot(cell);
+    if (!s) return "it does not fit the board: no slot at " + cell.ToString();
+    if (needsFreeCells && s->block)
+      return "it does not fit the board: the slot " + cell.ToString() + " already holds a block";
+  }
+  return {};
+}
+
+void BigPieceSlots::PlaceFrom(ISlotContent* self, Slot* anchor, bool needsFreeCells) {
+  std::string problem = anchor ? FitProblem(anchor->position, needsFreeCells) : "it has no anchor";
+  if (!problem.empty()) {
+    Log::Error(std::string(self->ClassName()) + " \"" + self->name + "\" at " +
+               (anchor ? anchor->position.ToString() : std::string("?")) + " is left out: " +
+               problem);
+    self->Kill();
+    return;
+  }
+  self->Setup(anchor);
+  BigObjectHelper::Setup(anchor, slots, self);
+}
+
+void IBigBlock::BigSetup(Slot* anchor) {
+  PlaceFrom(this, anchor, true);
+}
+
+void IBigModifier::BigSetup(Slot* anchor) {
+  PlaceFrom(this, anchor, false);
+}
+
+namespace {
+void DetachFromAll(ISlotContent* self, std::vector<Slot*>& slots) {
+  for (Slot* s : slots)
+    if (s) s->DetachContent(self);
+}
+}  // namespace
+
+void IBigBlock::OnKill() {
+  DetachFromAll(this, slots);
+  IBlock::OnKill();
+}
+
+void IBigModifier::OnKill() {
+  DetachFromAll(this, slots);
+  ISlotModifier::OnKill();
+}
+
+}  // namespace chipfall

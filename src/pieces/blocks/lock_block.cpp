@@ -1,0 +1,119 @@
+// A coloured lock around a chip that stays put: it loses a layer per hit and opens at the last.
+#include "pieces/blocks/lock_block.h"
+
+#include <algorithm>
+
+#include "board/project.h"
+#include "board/session_info.h"
+#include "board/slot.h"
+#include "framework/cached_cast.h"
+#include "pieces/layer_setting.h"
+#include "pieces/piece_color.h"
+
+namespace chipfall {
+
+void LockBlock::OnPress() {
+  IBlock::OnPress();
+  pressed = true;
+  Unsubscribe();
+  Project::onReleaseStack.Add([this](const std::vector<Slot*>& s) { OnReleaseStack(s); }, this);
+}
+
+void LockBlock::OnUnpress() {
+  IBlock::OnUnpress();
+  pressed = false;
+  stack = 0;
+  Unsubscribe();
+}
+
+void LockBlock::Unsubscribe() {
+  Project::onReleaseStack.RemoveOwner(this);
+  Project::onStackCountChanged.RemoveOwner(this);
+}
+
+void LockBlock::OnKill() {
+  Unsubscribe();
+  // A lock that goes without opening (hidden, replaced) gives its slot's gravity back.
+  if (holdsGravity_ && slot) slot->gravity = true;
+  holdsGravity_ = false;
+  IBlock::OnKill();
+}
+
+void LockBlock::OnReleaseStack(const std::vector<Slot*>& chain) {
+  if (!pressed) {
+    damage = 0;
+    return;
+  }
+  damage = static_cast<int>(std::count_if(chain.begin(), chain.end(), [](Slot* s) {
+    ISlotContent* c = s ? s->GetCurrentContent() : nullptr;
+    return c && c->isChip() && CachedCast<IDefaultSlotContent>(c);
+  }));
+}
+
+int LockBlock::counterValue() const {
+  return std::max(0, _layer - stack);
+}
+
+int LockBlock::Hit(const HitContextPtr& context) {
+  // Only a released chain sets damage, and never below 0; a hit always takes at least a layer.
+  if (damage <= 0) {
+    damage = 0;
+    return IBlock::Hit(context);
+  }
+  int sum = 0;
+  while (damage > 0) {
+    sum += IBlock::Hit(context);
+    --damage;
+  }
+  return sum;
+}
+
+void LockBlock::Serialize(pugi::xml_node element) {
+  PieceColor::Write(element, _color);
+  LayerSetting::Write(element, _layer);
+}
+
+void LockBlock::Deserialize(pugi::xml_node element, SlotContent& slotContent) {
+  PieceColor::Read(element, slotContent, ClassName());
+  LayerSetting::Restore(element, slotContent, ClassName());
+}
+
+void LockBlock::OnChangeLayer(int) {
+  if (SessionInfo::current) SessionInfo::current->AddScorePoint(1);
+  if (pressed) OnUnpress();
+  PlayCue("LayerDown");
+}
+
+std::vector<std::string> LockBlock::GetSoundNames() {
+  auto names = IBlock::GetSoundNames();
+  names.push_back("StackChanged");
+  return names;
+}
+
+Routine LockBlock::Destroying() {
+  if (slot) {
+    Slot* s = slot;
+    s->DetachContent(this);
+    if (holdsGravity_) s->gravity = true;
+    holdsGravity_ = false;
+    // The chip inside may fall again.
+    s->WakeChipsAround();
+  }
+  PlayCue("Destroying");
+  while (animator.IsPlaying("Destroying")) co_yield Wait::Frame;
+}
+
+void LockBlock::OnSetupByContentInfo(Slot* s, SlotContent& info) {
+  auto l = LayerSetting::Read(*this, info, maxLayers);
+  if (!l) return;
+  _layer = *l;
+  _color = info["color"].ItemColor;
+  if (s) {
+    s->gravity = false;
+    holdsGravity_ = true;
+    s->WakeChipsAround();
+  }
+  Repaint(this, _color);
+}
+
+}  // namespace chipfall
