@@ -3,8 +3,13 @@
 
 #include "board/slot.h"
 #include "framework/cached_cast.h"
+#include "platform/class_reset.h"
 
 namespace chipfall {
+namespace {
+const ClassReset::Registrar kReset{"Ice.crushed", ResetWhen::NewPlay, reset_order::kFacts,
+                                   [] { Ice::crushed = false; }};
+}  // namespace
 
 void Ice::Initialize() {
   IBlock::Initialize();

@@ -3,6 +3,7 @@
 
 #include "pieces/block_board.h"
 #include "pieces/cross_bomb.h"
+#include "platform/class_reset.h"
 
 namespace chipfall::test {
 namespace {
@@ -143,6 +144,18 @@ TEST_F(BlocksTest, APearlMatchesEveryColour) {
   EXPECT_EQ(At({0, 1})->chip(), nullptr);
   EXPECT_EQ(At({1, 1})->chip(), nullptr);
   EXPECT_NE(At({1, 0})->chip(), nullptr);
+}
+
+}  // namespace
+}  // namespace chipfall::test
+
+namespace chipfall::test {
+namespace {
+
+TEST(IceCrushedTest, ANewPlayForgetsThatIceWasCrushed) {
+  Ice::crushed = true;
+  ClassReset::NewPlay();
+  EXPECT_FALSE(Ice::crushed);
 }
 
 }  // namespace
