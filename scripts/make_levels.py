@@ -74,7 +74,8 @@ def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity
                 lines.append(f'      <c name="{pname}" type="{ptype}">')
                 for pp in pparams:
                     n, v = pp[0], pp[1]
-                    lines.append('        ' + param("p", n, v, coord=pp[2] if len(pp) > 2 else "(0, 0)"))
+                    coord = pp[2] if len(pp) > 2 else "(0, 0)"
+                    lines.append('        ' + param("p", n, v, coord=coord, color=pp[3] if len(pp) > 3 else 100))
                 lines.append('      </c>')
             # A generator where chips enter: the first slot of each column from the refill side,
             # and the slot under a wall (nothing can fall into it from above).
@@ -175,45 +176,46 @@ def teleports(pairs, table=None):
 def top_generators(w, h, extra=()):
     return {(x, h - 1) for x in range(w)} | set(extra)
 
-add(number=19, size=(7, 7), colors=4, moves=18, stars=(120, 250, 380), name="Thin ice",
+add(number=19, size=(7, 7), colors=4, moves=18, stars=(160, 300, 450), name="Thin ice",
     pieces=ice(cells(range(1, 6), range(0, 2))), goals=[("IceGoal",)])
-add(number=20, size=(8, 8), colors=4, moves=22, stars=(200, 450, 650), physic="Realistic",
-    pieces=ice(cells(range(0, 8), range(0, 2)) + cells(range(2, 6), [2])), goals=[("IceGoal",)],
+add(number=20, size=(8, 8), colors=5, moves=36, stars=(250, 400, 480), physic="Realistic",
+    pieces=ice(cells(range(0, 8), [0]) + cells(range(2, 6), [1])), goals=[("IceGoal",)],
     name="Frozen floor")
-add(number=21, size=(8, 8), colors=4, moves=20, stars=(200, 450, 650), name="Sandwiches",
+add(number=21, size=(8, 8), colors=5, moves=35, stars=(220, 370, 460), name="Sandwiches",
     empty=set(cells(range(1, 7), [0])),
-    pieces=layered("Sandwich", 1, {c: (2 if 2 <= c[0] <= 5 else 1) for c in cells(range(1, 7), [0])}),
+    pieces=layered("Sandwich", 1, {c: (2 if 3 <= c[0] <= 4 else 1) for c in cells(range(1, 7), [0])}),
     goals=[("SandwichGoal",)])
-add(number=22, size=(8, 8), colors=4, moves=22, stars=(200, 430, 650), name="Locks",
-    pieces=with_piece({}, cells(range(0, 8), [0]), ("LockBlock", 1, [("layer", 1), ("color", 0)])),
+add(number=22, size=(8, 8), colors=4, moves=26, stars=(400, 710, 930), name="Locks",
+    pieces={(x, 0): [("LockBlock", 1, [("layer", 1 + x // 4), ("color", 0, "(0, 0)", x % 4)])]
+            for x in range(8)},
     goals=[("LockGoal",)])
-add(number=23, size=(8, 8), colors=4, moves=16, stars=(100, 220, 360), physic="Realistic",
+add(number=23, size=(8, 8), colors=5, moves=16, stars=(80, 150, 190), physic="Realistic",
     name="Stone walls", empty={(0, 3), (1, 3), (6, 3), (7, 3)},
     pieces=with_piece({}, [(0, 3), (1, 3), (6, 3), (7, 3)], ("UndeadBlocker", 1, [])),
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 14), ("count_1", 14))])
-add(number=24, size=(8, 8), colors=4, moves=20, stars=(250, 520, 800), name="Glass",
-    pieces=layered("Glass", 2, {c: 1 + (c[0] + c[1]) % 3 for c in cells(range(1, 7), range(1, 4))}),
+add(number=24, size=(8, 8), colors=5, moves=34, stars=(240, 400, 510), name="Glass",
+    pieces=layered("Glass", 2, {c: 1 + (c[0] + c[1]) % 2 for c in cells(range(1, 7), range(1, 3))}),
     goals=[("GlassGoal",)])
-add(number=25, size=(8, 8), colors=4, moves=20, stars=(220, 470, 700), name="Dirt",
-    pieces=layered("Dirt", 2, {c: (2 if 3 <= c[0] <= 4 else 1) for c in cells(range(1, 7), range(0, 3))}),
+add(number=25, size=(8, 8), colors=5, moves=36, stars=(270, 420, 510), name="Dirt",
+    pieces=layered("Dirt", 2, {c: (2 if 3 <= c[0] <= 4 and c[1] == 0 else 1) for c in cells(range(1, 7), range(0, 2))}),
     goals=[("DirtGoal",)])
-add(number=26, size=(8, 8), colors=4, moves=22, stars=(200, 480, 750), name="Gummy bears",
+add(number=26, size=(8, 8), colors=5, moves=34, stars=(240, 400, 500), name="Gummy bears",
     pieces=layered("Dirt", 2, {c: 1 for c in cells(range(1, 3), range(0, 3)) + cells(range(5, 7), range(0, 3))}),
     big=[("GummyBear", 2, (1, 0)), ("GummyBear", 2, (5, 0))], goals=[("GummyBearGoal",)])
-add(number=27, size=(8, 9), colors=4, moves=18, stars=(200, 450, 780), name="Teleports",
+add(number=27, size=(8, 9), colors=5, moves=18, stars=(120, 210, 280), name="Teleports",
     walls=[(x, 4, "h") for x in range(8)], generators=top_generators(8, 9),
     pieces=teleports([((x, 4), (7 - x, 3)) for x in range(8)]),
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 16), ("count_1", 16))])
-add(number=28, size=(8, 8), colors=4, moves=20, stars=(180, 450, 800), name="Shells",
+add(number=28, size=(8, 8), colors=5, moves=20, stars=(100, 240, 330), name="Shells",
     empty=set(cells(range(3, 5), range(0, 2))), big=[("Shell", 1, (3, 0))],
     goals=[("PearlGoal", ("count", 5))])
-add(number=29, size=(8, 8), colors=4, moves=26, stars=(280, 580, 880), name="Ice and dirt",
-    pieces=layered("Dirt", 2, {c: 1 for c in cells(range(0, 8), [2, 3])}, ice(cells(range(0, 8), [0]))),
+add(number=29, size=(8, 8), colors=5, moves=39, stars=(260, 420, 520), name="Ice and dirt",
+    pieces=layered("Dirt", 2, {c: 1 for c in cells(range(1, 7), [2])}, ice(cells(range(0, 8), [0]))),
     goals=[("IceGoal",), ("DirtGoal",)])
-add(number=30, size=(9, 9), colors=4, moves=32, stars=(200, 400, 580), name="Buried treasure",
+add(number=30, size=(9, 9), colors=5, moves=58, stars=(300, 450, 540), name="Buried treasure",
     walls=[(x, 5, "h") for x in range(9)], generators=top_generators(9, 9),
     pieces=teleports([((x, 5), (x, 4)) for x in (1, 3, 5, 7)],
-                     layered("Glass", 2, {c: 2 for c in cells(range(0, 9), [6])},
+                     layered("Glass", 2, {c: 1 for c in cells(range(2, 7), [6])},
                              layered("Dirt", 2, {c: 1 for c in cells(range(2, 4), range(0, 3)) + cells(range(5, 7), range(0, 3))}))),
     big=[("GummyBear", 2, (2, 0)), ("GummyBear", 2, (5, 0))],
     goals=[("GummyBearGoal",), ("GlassGoal",)])

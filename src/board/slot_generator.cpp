@@ -58,7 +58,10 @@ float GeneratedWithProbability::GetMask(int2 p) const {
 }
 
 bool GeneratedWithProbability::CanItBeGenerated(int2 p) {
-  return GetMask(p) > PlatformRandom::Range(0.0f, 1.0f);
+  // A kind the level never asks for draws no number: adding a generatable kind to the content
+  // leaves every level that does not use it playing exactly as before.
+  float chance = GetMask(p);
+  return chance > 0.0f && chance > PlatformRandom::Range(0.0f, 1.0f);
 }
 
 bool GeneratedWithCondition::CanItBeGenerated(int2 p) {
