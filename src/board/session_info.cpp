@@ -235,10 +235,13 @@ void SessionInfo::AddScorePoint(int count) {
 }
 
 int SessionInfo::GetStarCount() const {
-  if (!_design) return 0;
-  if (score >= _design->thirdStarScore) return 3;
-  if (score >= _design->secondStarScore) return 2;
-  if (score >= _design->firstStarScore) return 1;
+  return _design ? StarCountFor(*_design, score) : 0;
+}
+
+int SessionInfo::StarCountFor(const LevelDesign& d, int score) {
+  if (score >= d.thirdStarScore) return 3;
+  if (score >= d.secondStarScore) return 2;
+  if (score >= d.firstStarScore) return 1;
   return 0;
 }
 

@@ -110,6 +110,9 @@ class SessionInfo {
 
   void AddScorePoint(int count);
   int GetStarCount() const;
+  /// Stars a score earns on a level: one per threshold it reaches (equal counts). The map and
+  /// the win page both count by this.
+  static int StarCountFor(const LevelDesign& design, int score);
   int GetStar() const { return GetStarCount(); }
   void ReachTheThiedStar();
 

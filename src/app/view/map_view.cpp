@@ -18,6 +18,13 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// Where a won level's stars sit, in button radii: the middle one's drop below the centre, the
+// side ones' distance from it, the star's size, and the dark rim around it.
+constexpr float kStarsDrop = 1.02f;
+constexpr float kStarsSpread = 0.62f;
+constexpr float kStarSize = 0.34f;
+constexpr float kStarRim = 1.25f;
+
 CanvasColor ToCanvas(const Color& c, float alpha = 1.0f) {
   return {c.r, c.g, c.b, c.a * alpha};
 }
@@ -107,12 +114,26 @@ Vec2 MapView::ToScreen(float2 world) const {
 void MapView::Prepare(RectF area) {
   bool resized = area.w != area_.w || area.h != area_.h;
   area_ = area;
+  // The camera sees the area less a margin at the bottom: the map's lowest end stops there.
+  float pixelsPerUnit = area.w / std::max(assistant_.mapSize, 1.0f);
+  float height = std::max(area.h - bottomMargin * pixelsPerUnit, area.h * 0.5f);
   if (!displayer_.isOpen()) {
-    displayer_.Open(area.w, area.h);
+    displayer_.Open(area.w, height);
   } else if (resized) {
-    displayer_.FitCamera(area.w, area.h);
+    displayer_.FitCamera(area.w, height);
     displayer_.Move({0.0f, 0.0f});
   }
+}
+
+RectF MapView::ButtonExtent(int level) const {
+  float2 world;
+  if (!displayer_.FindButton(level, &world)) return {};
+  Vec2 c = ToScreen(world);
+  float r = Px(buttonRadius);
+  // The stars below a won level reach furthest down; the caption of a locked one less far.
+  float below = r * (kStarsDrop + kStarSize * kStarRim);
+  float half = r * std::max(1.0f, kStarsSpread + kStarSize * kStarRim);
+  return {c.x - half, c.y - r, 2 * half, r + below};
 }
 
 void MapView::Refresh() {
@@ -529,12 +550,12 @@ void MapView::DrawButtons(Canvas& canvas) {
 
       if (won) {
         for (int s = 0; s < 3; ++s) {
-          float dx = (static_cast<float>(s) - 1.0f) * rr * 0.62f;
-          float dy = s == 1 ? rr * 1.02f : rr * 0.9f;
+          float dx = (static_cast<float>(s) - 1.0f) * rr * kStarsSpread;
+          float dy = s == 1 ? rr * kStarsDrop : rr * 0.9f;
           Vec2 sc{c.x + dx, c.y + dy};
-          float size = rr * (s == 1 ? 0.34f : 0.3f);
+          float size = rr * (s == 1 ? kStarSize : 0.3f);
           bool earned = s < b.stars;
-          FillStar(canvas, sc, size * 1.25f,
+          FillStar(canvas, sc, size * kStarRim,
                    earned ? kGoldDark : CanvasColor{0.2f, 0.22f, 0.3f, 0.6f});
           FillStar(canvas, sc, size, earned ? kGold : CanvasColor::FromBytes(190, 196, 210));
         }
