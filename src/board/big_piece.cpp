@@ -37,8 +37,8 @@ void BigPieceSlots::PlaceFrom(ISlotContent* self, Slot* anchor, bool needsFreeCe
   std::string problem = anchor ? FitProblem(anchor->position, needsFreeCells) : "it has no anchor";
   if (!problem.empty()) {
     Log::Error(std::string(self->ClassName()) + " \"" + self->name + "\" at " +
-               (anchor ? anchor->position.ToString() : std::string("?")) + " is left out: " +
-               problem);
+               (anchor ? anchor->position.ToString() : std::string("?")) +
+               " is left out: " + problem);
     self->Kill();
     return;
   }

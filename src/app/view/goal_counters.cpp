@@ -6,8 +6,10 @@
 #include "app/view/board_view.h"
 #include "app/view/chip_shape.h"
 #include "app/view/paint.h"
+#include "board/buried_pieces.h"
 #include "board/level_goal.h"
 #include "board/session_info.h"
+#include "framework/cached_cast.h"
 #include "framework/content.h"
 #include "goals/collection_goal.h"
 #include "goals/color_collection_goal.h"
@@ -15,6 +17,16 @@
 #include "level/level_design.h"
 
 namespace chipfall {
+namespace {
+
+/// The first template of a buried piece (a gummy bear): the icon of the goals that free them.
+const Template* BuriedPieceTemplate() {
+  for (const Template* t : Content::GetTemplateList<ISlotContent>())
+    if (t->As<IBuriedPiece>()) return t;
+  return nullptr;
+}
+
+}  // namespace
 
 std::vector<GoalCounter> SessionGoalCounters() {
   std::vector<GoalCounter> out;
@@ -45,6 +57,14 @@ std::vector<GoalCounter> SessionGoalCounters() {
       GoalCounter c;
       c.kind = GoalCounter::Kind::Piece;
       c.target = collect->target.get();
+      c.count = counts.empty() ? 0 : counts[0];
+      c.text = std::to_string(c.count);
+      c.done = c.count <= 0;
+      out.push_back(c);
+    } else if (CachedCast<IBuriedPieceGoal>(goal)) {
+      GoalCounter c;
+      c.kind = GoalCounter::Kind::Piece;
+      c.target = BuriedPieceTemplate();
       c.count = counts.empty() ? 0 : counts[0];
       c.text = std::to_string(c.count);
       c.done = c.count <= 0;
@@ -92,6 +112,17 @@ std::vector<GoalCounter> DesignGoalCounters(const LevelDesign& design) {
       c.target = collect->target.get();
       c.count = collect->toDestroyAllTargets ? 0 : param("count");
       c.text = collect->toDestroyAllTargets ? std::string("all") : std::to_string(c.count);
+      out.push_back(c);
+    } else if (proto && CachedCast<IBuriedPieceGoal>(proto)) {
+      // The level's big objects that are buried pieces (gummy bears).
+      GoalCounter c;
+      c.kind = GoalCounter::Kind::Piece;
+      c.target = BuriedPieceTemplate();
+      for (const BigObjectSettings& b : *design.bigObjects) {
+        const Template* bt = Content::GetTemplate(b.content.name);
+        c.count += bt && bt->As<IBuriedPiece>() ? 1 : 0;
+      }
+      c.text = std::to_string(c.count);
       out.push_back(c);
     } else {
       GoalCounter c;

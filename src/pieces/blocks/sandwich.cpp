@@ -14,7 +14,8 @@ void Sandwich::Configure(Config& c) {
 
 void Sandwich::Initialize() {
   IBlock::Initialize();
-  nextToMatch_.Listen(this, [this](ISlotContent*, Slot* at) { return NextToMatch::Touches(slot, at); });
+  nextToMatch_.Listen(this,
+                      [this](ISlotContent*, Slot* at) { return NextToMatch::Touches(slot, at); });
 }
 
 void Sandwich::OnKill() {

@@ -38,10 +38,10 @@ void Teleport::Deserialize(pugi::xml_node element, SlotContent& slotContent) {
 void Teleport::OnSetupByContentInfo(Slot* s, SlotContent& info) {
   Slot* to = info.HasParameter("target") ? Slot::HasSlot(info["target"].Coordinate) : nullptr;
   if (!to) {
-    LayerSetting::LeaveOut(*this, info.HasParameter("target")
-                                      ? "its target " + info["target"].Coordinate.ToString() +
-                                            " has no slot"
-                                      : std::string("it has no \"target\""));
+    LayerSetting::LeaveOut(
+        *this, info.HasParameter("target")
+                   ? "its target " + info["target"].Coordinate.ToString() + " has no slot"
+                   : std::string("it has no \"target\""));
     return;
   }
   if (to == s) {

@@ -41,13 +41,13 @@ TEST_P(DirtCleaningTest, TheMatchCleansOnlyDirtNextToACleanerSlot) {
   EXPECT_EQ(after, c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Groups, DirtCleaningTest,
-    ::testing::Values(DirtCase{"AllEquallyDirty", {2, 2, 2}, {2, 2, 2}},
-                      DirtCase{"OneCleanSlot", {2, 0, 2}, {1, 0, 1}},
-                      DirtCase{"ThinnerDirtCleansThicker", {1, 2, 1}, {1, 1, 1}},
-                      DirtCase{"LastLayerGoes", {1, 0, 3}, {0, 0, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Groups, DirtCleaningTest,
+                         ::testing::Values(DirtCase{"AllEquallyDirty", {2, 2, 2}, {2, 2, 2}},
+                                           DirtCase{"OneCleanSlot", {2, 0, 2}, {1, 0, 1}},
+                                           DirtCase{
+                                               "ThinnerDirtCleansThicker", {1, 2, 1}, {1, 1, 1}},
+                                           DirtCase{"LastLayerGoes", {1, 0, 3}, {0, 0, 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ModifiersTest, ABlastCleansDirtNextToACleanSlotButNotAnEvenlyDirtyGroup) {
   Board({"gbg", "rgb"});
