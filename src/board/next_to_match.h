@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "board/hit_context.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

@@ -3,6 +3,7 @@
 
 #include "framework/config.h"
 #include "platform/class_reset.h"
+#include "level/level_assistant.h"
 #include "platform/platform_random.h"
 
 namespace chipfall {
@@ -39,6 +40,7 @@ const char* PlayingModeName(PlayingMode mode) {
 
 Project::Project() {
   DrawRandomSeed();
+  LevelAssistant::onLevelChosen = &Project::DrawRandomSeed;
 }
 
 void Project::DrawRandomSeed() {

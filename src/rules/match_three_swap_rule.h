@@ -6,32 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "board/bomb_mix.h"
 #include "board/level_rule.h"
+#include "board/slot_content.h"
 #include "framework/content.h"
 
 namespace chipfall {
 
 class Slot;
 class IChip;
-
-/// A mix piece made when two bombs of a known pair are swapped onto each other.
-class IMixPiece {
- public:
-  virtual ~IMixPiece() = default;
-  virtual void Prepare(IChip* first, IChip* second) = 0;
-  virtual void Activate() = 0;
-};
-
-/// Unordered pair of bomb template names that mix, and the mix made from them.
-struct BombMix {
-  TemplateRef firstBomb;
-  TemplateRef secondBomb;
-  TemplateRef mix;
-  bool Matches(const std::string& a, const std::string& b) const {
-    return (firstBomb.name == a && secondBomb.name == b) ||
-           (firstBomb.name == b && secondBomb.name == a);
-  }
-};
 
 class MatchThreeSwapRule : public LevelRule {
   CHIPFALL_LIVE_CLASS(MatchThreeSwapRule)

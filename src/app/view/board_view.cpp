@@ -13,6 +13,7 @@
 #include "board/score_effect.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "framework/cached_cast.h"
 
 namespace chipfall {

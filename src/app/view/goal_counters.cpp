@@ -9,6 +9,7 @@
 #include "board/buried_pieces.h"
 #include "board/level_goal.h"
 #include "board/session_info.h"
+#include "board/slot_content.h"
 #include "framework/cached_cast.h"
 #include "framework/content.h"
 #include "goals/collection_goal.h"

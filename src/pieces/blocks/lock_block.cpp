@@ -8,19 +8,18 @@
 #include "board/slot.h"
 #include "framework/cached_cast.h"
 #include "pieces/layer_setting.h"
-#include "pieces/piece_color.h"
 
 namespace chipfall {
 
 void LockBlock::OnPress() {
-  IBlock::OnPress();
+  ColoredPiece<IBlock>::OnPress();
   pressed = true;
   Unsubscribe();
   Project::onReleaseStack.Add([this](const std::vector<Slot*>& s) { OnReleaseStack(s); }, this);
 }
 
 void LockBlock::OnUnpress() {
-  IBlock::OnUnpress();
+  ColoredPiece<IBlock>::OnUnpress();
   pressed = false;
   stack = 0;
   Unsubscribe();
@@ -36,7 +35,7 @@ void LockBlock::OnKill() {
   // A lock that goes without opening (hidden, replaced) gives its slot's gravity back.
   if (holdsGravity_ && slot) slot->gravity = true;
   holdsGravity_ = false;
-  IBlock::OnKill();
+  ColoredPiece<IBlock>::OnKill();
 }
 
 void LockBlock::OnReleaseStack(const std::vector<Slot*>& chain) {
@@ -58,23 +57,23 @@ int LockBlock::Hit(const HitContextPtr& context) {
   // Only a released chain sets damage, and never below 0; a hit always takes at least a layer.
   if (damage <= 0) {
     damage = 0;
-    return IBlock::Hit(context);
+    return ColoredPiece<IBlock>::Hit(context);
   }
   int sum = 0;
   while (damage > 0) {
-    sum += IBlock::Hit(context);
+    sum += ColoredPiece<IBlock>::Hit(context);
     --damage;
   }
   return sum;
 }
 
 void LockBlock::Serialize(pugi::xml_node element) {
-  PieceColor::Write(element, _color);
+  ColoredPiece<IBlock>::Serialize(element);
   LayerSetting::Write(element, _layer);
 }
 
 void LockBlock::Deserialize(pugi::xml_node element, SlotContent& slotContent) {
-  PieceColor::Read(element, slotContent, ClassName());
+  ColoredPiece<IBlock>::Deserialize(element, slotContent);
   LayerSetting::Restore(element, slotContent, ClassName());
 }
 
@@ -85,7 +84,7 @@ void LockBlock::OnChangeLayer(int) {
 }
 
 std::vector<std::string> LockBlock::GetSoundNames() {
-  auto names = IBlock::GetSoundNames();
+  auto names = ColoredPiece<IBlock>::GetSoundNames();
   names.push_back("StackChanged");
   return names;
 }
@@ -107,13 +106,12 @@ void LockBlock::OnSetupByContentInfo(Slot* s, SlotContent& info) {
   auto l = LayerSetting::Read(*this, info, maxLayers);
   if (!l) return;
   _layer = *l;
-  _color = info["color"].ItemColor;
   if (s) {
     s->gravity = false;
     holdsGravity_ = true;
     s->WakeChipsAround();
   }
-  Repaint(this, _color);
+  TakeColorOf(info);
 }
 
 }  // namespace chipfall

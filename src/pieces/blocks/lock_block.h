@@ -3,25 +3,26 @@
 
 #include <vector>
 
+#include "board/hit_context.h"
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
+#include "pieces/colored_piece.h"
 
 namespace chipfall {
 
-class LockBlock : public IBlock,
+class LockBlock : public ColoredPiece<IBlock>,
                   public ILayered,
-                  public IColored,
                   public IDestroyable,
                   public INeedToBeSetup {
   CHIPFALL_LIVE_CLASS(LockBlock)
  public:
   LockBlock() = default;
-  LockBlock(const LockBlock& o) : IBlock(o), _layer(o._layer), _color(o._color) {}
+  LockBlock(const LockBlock& o) : ColoredPiece<IBlock>(o), _layer(o._layer) {}
 
   /// The most layers level data may give a lock.
   static constexpr int maxLayers = 99;
 
   int _layer = 1;
-  ItemColor _color = ItemColor::Unknown;
   /// Plain chips of the chain being drawn through the lock (display only).
   int stack = 0;
   /// The lock is part of the chain being drawn.
@@ -41,8 +42,6 @@ class LockBlock : public IBlock,
   int destroyLayerReward() const override { return 1; }
   int GetLayerCount() override { return maxLayers; }
   std::vector<std::string> GetSoundNames() override;
-  ItemColor color() const override { return _color; }
-  void SetColor(ItemColor value) override { _color = value; }
   Routine Destroying() override;
   int destroyReward() const override { return 1; }
   bool CanItContainChip() override { return true; }

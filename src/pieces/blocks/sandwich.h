@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/next_to_match.h"
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

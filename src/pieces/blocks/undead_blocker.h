@@ -1,6 +1,7 @@
 // A wall in a slot: holds no chip, takes every hit and never breaks.
 #pragma once
 
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "board/buried_pieces.h"
+#include "board/hit_context.h"
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

@@ -1,6 +1,7 @@
 // Glass: up to three layers under a chip; every hit on its slot cracks one.
 #pragma once
 
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

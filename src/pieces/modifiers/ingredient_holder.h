@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "board/level_goal.h"
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

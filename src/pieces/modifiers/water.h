@@ -1,6 +1,7 @@
 // Water: marks a slot whose chips the water reaction swallows each turn; never hit.
 #pragma once
 
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

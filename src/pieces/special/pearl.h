@@ -1,6 +1,7 @@
 // The pearl: a chip of every colour at once, so it joins any match.
 #pragma once
 
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

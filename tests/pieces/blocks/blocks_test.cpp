@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "pieces/block_board.h"
-#include "pieces/cross_bomb.h"
+#include "pieces/chips/cross_bomb.h"
 #include "platform/class_reset.h"
 
 namespace chipfall::test {

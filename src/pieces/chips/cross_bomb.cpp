@@ -1,16 +1,18 @@
 // The line bombs: rays in the flagged directions, struck one distance per wave.
-#include "pieces/cross_bomb.h"
+#include "pieces/chips/cross_bomb.h"
 
 #include <functional>
 
 #include <algorithm>
 #include <climits>
 
+#include "board/hit_context.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "framework/config.h"
 #include "level/slot_content.h"
-#include "pieces/gray_bomb.h"
+#include "pieces/chips/gray_bomb.h"
 #include "pieces/piece_color.h"
 
 namespace chipfall {
@@ -143,17 +145,8 @@ Routine LineBombPattern::Blast(IChip& piece) {
 // ---- CrossBomb
 
 void CrossBomb::Configure(Config& config) {
-  IChip::Configure(config);
+  ColoredPiece<IChip>::Configure(config);
   ConfigurePattern(config);
-  config.Value("color", _color);
-}
-
-void CrossBomb::Serialize(pugi::xml_node element) {
-  PieceColor::Write(element, _color);
-}
-
-void CrossBomb::Deserialize(pugi::xml_node element, SlotContent& slotContent) {
-  PieceColor::Read(element, slotContent, ClassName());
 }
 
 void CrossBomb::Explode() {
@@ -161,13 +154,11 @@ void CrossBomb::Explode() {
 }
 
 void CrossBomb::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
-  _color = info["color"].ItemColor;
-  Repaint(this, _color);
+  TakeColorOf(info);
 }
 
 void CrossBomb::OnSetup(Slot* slot) {
-  _color = PieceColor::KeepPhysicalOrRandom(_color);
-  Repaint(this, _color);
+  TakeColor(PieceColor::KeepPhysicalOrRandom(_color));
 }
 
 // ---- CrossGrayBomb
