@@ -5,6 +5,7 @@
 
 #include "board/field_assistant.h"
 #include "board/slot.h"
+#include "level/level_design.h"
 #include "platform/log.h"
 
 namespace chipfall {
@@ -31,6 +32,44 @@ std::string BigPieceSlots::FitProblem(int2 anchor, bool needsFreeCells) {
       return "it does not fit the board: the slot " + cell.ToString() + " already holds a block";
   }
   return {};
+}
+
+std::vector<std::string> BigPieceSlots::DesignFitProblems(const LevelDesign& design, int2 anchor,
+                                                          bool isBlock, bool holdsChips) {
+  auto shape = Shape();
+  if (std::find(shape.begin(), shape.end(), int2::zero) == shape.end())
+    return {"the shape does not hold its anchor (0, 0)"};
+  auto list = [](const std::vector<int2>& cells) {
+    std::string text;
+    for (int2 c : cells) text += (text.empty() ? "" : ", ") + c.ToString();
+    return text;
+  };
+  std::vector<int2> missing, chips;
+  std::vector<std::string> out;
+  for (int2 offset : shape) {
+    int2 cell = anchor + offset;
+    const SlotSettings* at = nullptr;
+    for (const SlotSettings& s : design.slots)
+      if (s.position == cell) at = &s;
+    if (!at) {
+      missing.push_back(cell);
+      continue;
+    }
+    if (!isBlock) continue;
+    for (const SlotContent& c : at->content) {
+      if (c.type == SlotContent::Type::Block)
+        out.push_back("it covers " + cell.ToString() + ", which already holds the block \"" +
+                      c.name + "\"");
+      if (c.type == SlotContent::Type::Chip && !holdsChips) chips.push_back(cell);
+    }
+  }
+  // A piece that does not fit is left out whole: what else is wrong with it does not matter.
+  if (!missing.empty())
+    return {"it does not fit the board: " + list(missing) + " lie in holes or off the board"};
+  if (!chips.empty())
+    out.push_back("it covers chips at " + list(chips) +
+                  ", which would be shut inside a block that holds none");
+  return out;
 }
 
 void BigPieceSlots::PlaceFrom(ISlotContent* self, Slot* anchor, bool needsFreeCells) {

@@ -54,10 +54,18 @@ class LevelChecker {
       if (!whole.IsItInclude(p))
         Problem(s, "slot " + p.ToString() + " lies outside the level's area " +
                        int2::zero.ToString() + " to " + int2(whole.right(), whole.up()).ToString());
-      for (pugi::xml_node c : s.children("c")) CheckPiece(c);
+      int blocks = 0;
+      for (pugi::xml_node c : s.children("c")) {
+        CheckPiece(c, p, design);
+        if (c.attribute("type").as_int() == static_cast<int>(SlotContent::Type::Block) &&
+            ++blocks == 2)
+          Problem(c, "a second block in the slot " + p.ToString() +
+                         ": only one block stands in a slot");
+      }
     }
     for (pugi::xml_node b : root.child("bigObjects").children())
-      if (level_xml::IsElement(b)) CheckPiece(b.child("c"));
+      if (level_xml::IsElement(b))
+        CheckPiece(b.child("c"), int2::Parse(b.attribute("position").value()), design);
   }
 
  private:
@@ -86,7 +94,7 @@ class LevelChecker {
       Problem(node, "template \"" + name + "\" is not a " + family);
   }
 
-  void CheckPiece(const pugi::xml_node& c) {
+  void CheckPiece(const pugi::xml_node& c, int2 position, const LevelDesign& design) {
     std::string name = c.attribute("name").value();
     int type = c.attribute("type").as_int();
     if (type < 0 || type > 3) Problem(c, "piece type " + std::to_string(type) + " is not 0..3");
@@ -99,6 +107,11 @@ class LevelChecker {
       if (actual != SlotContent::Type::Unknown && static_cast<int>(actual) != type)
         Problem(c, "piece \"" + name + "\" is listed with type " + std::to_string(type) +
                        " but is of type " + std::to_string(static_cast<int>(actual)));
+    }
+    if (hooks_.checkPiece) {
+      SlotContent entry = SlotContent::Deserialize(c, &doc_);  // read once already: parses
+      for (const std::string& problem : hooks_.checkPiece(entry, position, design))
+        Problem(c, problem);
     }
   }
 

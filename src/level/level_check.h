@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/grid.h"
 #include "level/slot_content.h"
 
 namespace chipfall {
 
 struct Template;
+class LevelDesign;
 
 /// What the level layer cannot know itself; each hook is optional (unset: that check is skipped).
 struct LevelCheckHooks {
@@ -23,6 +25,11 @@ struct LevelCheckHooks {
   std::function<bool(const Template&)> isBonusTemplate;
   std::function<bool(const Template&)> isGoalTemplate;
   std::function<bool(const Template&)> isExtensionTemplate;
+  /// What the piece kind finds wrong with one entry placed at a coordinate (a big piece's
+  /// anchor) of the design: layer counts, pairs, fits; empty when it is fine.
+  std::function<std::vector<std::string>(const SlotContent& entry, int2 position,
+                                         const LevelDesign& design)>
+      checkPiece;
 };
 
 /// Checks one level document against the template registry in use (Content::main). Returns

@@ -7,7 +7,10 @@
 #include "board/session_info.h"
 #include "board/slot.h"
 #include "framework/cached_cast.h"
+#include "level/level_design.h"
 #include "pieces/layer_setting.h"
+#include "pieces/piece_color.h"
+#include "platform/log.h"
 
 namespace chipfall {
 
@@ -102,10 +105,40 @@ Routine LockBlock::Destroying() {
   while (animator.IsPlaying("Destroying")) co_yield Wait::Frame;
 }
 
+std::vector<std::string> LockBlock::CheckPlacement(const SlotContent& info, int2,
+                                                   const LevelDesign& design) {
+  auto out = PlacementCheck::Layers(info, maxLayers);
+  const LevelParameter* color = FindParameter(info.parameters, "color");
+  if (!color) {
+    out.push_back("\"" + info.name + "\" has no \"color\": no match could ever open it");
+  } else if (ItemColor c = color->ItemColor; c != ItemColor::Unknown) {
+    int index = static_cast<int>(c);
+    if (!ItemColorUtils::IsPhysicalColor(c) || index >= design.colorCount)
+      out.push_back("\"" + info.name + "\" has the colour " + std::to_string(index) +
+                    ", which is not one of the level's " + std::to_string(design.colorCount) +
+                    " colours (0.." + std::to_string(design.colorCount - 1) +
+                    ", or 100 for one chosen at the start)");
+  }
+  return out;
+}
+
 void LockBlock::OnSetupByContentInfo(Slot* s, SlotContent& info) {
   auto l = LayerSetting::Read(*this, info, maxLayers);
   if (!l) return;
   _layer = *l;
+  // A lock of a colour the session does not play could only ever open to blasts.
+  if (auto& session = SessionInfo::current) {
+    auto palette = session->colorMask.Values();
+    ItemColor c = info["color"].ItemColor;
+    if (!palette.empty() && std::find(palette.begin(), palette.end(), c) == palette.end()) {
+      ItemColor pick = PieceColor::RandomSessionColor(c);
+      Log::Warning("LockBlock \"" + name + "\" at " + (s ? s->position.ToString() : "?") +
+                   ": its colour " + std::to_string(static_cast<int>(c)) +
+                   " is not played in this level; it takes " +
+                   std::to_string(static_cast<int>(pick)));
+      info["color"].ItemColor = pick;
+    }
+  }
   if (s) {
     s->gravity = false;
     holdsGravity_ = true;

@@ -5,6 +5,7 @@
 
 #include "board/hit_context.h"
 #include "board/piece_capabilities.h"
+#include "board/placement_check.h"
 #include "board/slot_content.h"
 #include "pieces/colored_piece.h"
 
@@ -13,7 +14,8 @@ namespace chipfall {
 class LockBlock : public ColoredPiece<IBlock>,
                   public ILayered,
                   public IDestroyable,
-                  public INeedToBeSetup {
+                  public INeedToBeSetup,
+                  public IPlacementCheck {
   CHIPFALL_LIVE_CLASS(LockBlock)
  public:
   LockBlock() = default;
@@ -45,6 +47,9 @@ class LockBlock : public ColoredPiece<IBlock>,
   Routine Destroying() override;
   int destroyReward() const override { return 1; }
   bool CanItContainChip() override { return true; }
+  /// The layer count, and a colour the level has (a lock of another colour never matches).
+  std::vector<std::string> CheckPlacement(const SlotContent& info, int2 position,
+                                          const LevelDesign& design) override;
   void OnSetupByContentInfo(Slot* slot, SlotContent& info) override;
   void OnSetup(Slot* slot) override {}
 

@@ -3,11 +3,16 @@
 
 #include "board/next_to_match.h"
 #include "board/piece_capabilities.h"
+#include "board/placement_check.h"
 #include "board/slot_content.h"
 
 namespace chipfall {
 
-class Sandwich : public IBlock, public ILayered, public IDestroyable, public INeedToBeSetup {
+class Sandwich : public IBlock,
+                 public ILayered,
+                 public IDestroyable,
+                 public INeedToBeSetup,
+                 public IPlacementCheck {
   CHIPFALL_LIVE_CLASS(Sandwich)
  public:
   Sandwich() = default;
@@ -30,6 +35,10 @@ class Sandwich : public IBlock, public ILayered, public IDestroyable, public INe
   Routine Destroying() override;
   int destroyReward() const override { return 3; }
   bool CanItContainChip() override { return false; }
+  std::vector<std::string> CheckPlacement(const SlotContent& info, int2 position,
+                                          const LevelDesign& design) override {
+    return PlacementCheck::Layers(info, layers);
+  }
   void OnSetupByContentInfo(Slot* slot, SlotContent& info) override;
   void OnSetup(Slot* slot) override {}
 

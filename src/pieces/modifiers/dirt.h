@@ -5,6 +5,7 @@
 #include "board/buried_pieces.h"
 #include "board/hit_context.h"
 #include "board/piece_capabilities.h"
+#include "board/placement_check.h"
 #include "board/slot_content.h"
 
 namespace chipfall {
@@ -13,7 +14,8 @@ class Dirt : public ISlotModifier,
              public ILayered,
              public IDestroyable,
              public INeedToBeSetup,
-             public ICoveringLayer {
+             public ICoveringLayer,
+             public IPlacementCheck {
   CHIPFALL_LIVE_CLASS(Dirt)
  public:
   Dirt() = default;
@@ -39,6 +41,10 @@ class Dirt : public ISlotModifier,
   int GetLayerCount() override { return maxLayers; }
   Routine Destroying() override;
   int destroyReward() const override { return 3; }
+  std::vector<std::string> CheckPlacement(const SlotContent& info, int2 position,
+                                          const LevelDesign& design) override {
+    return PlacementCheck::Layers(info, maxLayers);
+  }
   void OnSetupByContentInfo(Slot* slot, SlotContent& info) override;
   void OnSetup(Slot* slot) override {}
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/piece_capabilities.h"
+#include "board/placement_check.h"
 #include "board/slot_content.h"
 
 namespace chipfall {
@@ -10,7 +11,8 @@ class Glass : public ISlotModifier,
               public ILayered,
               public IDestroyable,
               public IGoalExclusive,
-              public INeedToBeSetup {
+              public INeedToBeSetup,
+              public IPlacementCheck {
   CHIPFALL_LIVE_CLASS(Glass)
  public:
   static constexpr int maxLayers = 3;
@@ -27,6 +29,10 @@ class Glass : public ISlotModifier,
   int destroyReward() const override { return 3; }
   /// Glass belongs to levels that collect it.
   bool IsCompatibleWithGoal(ILevelGoal* goal) override;
+  std::vector<std::string> CheckPlacement(const SlotContent& info, int2 position,
+                                          const LevelDesign& design) override {
+    return PlacementCheck::Layers(info, maxLayers);
+  }
   void OnSetupByContentInfo(Slot* slot, SlotContent& info) override;
   void OnSetup(Slot* slot) override {}
 };

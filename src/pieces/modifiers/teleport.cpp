@@ -3,17 +3,140 @@
 #include "pieces/modifiers/teleport.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
 
 #include "board/level_rule.h"
 #include "board/project.h"
 #include "board/session_info.h"
 #include "board/slot.h"
 #include "framework/config.h"
+#include "level/level_design.h"
 #include "pieces/layer_setting.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
 
 namespace chipfall {
+namespace {
+
+/// Where chips go on the board of a design: its falls (through holes, stopped by walls) and its
+/// teleports. Diagonal slides of the realistic physics are not followed.
+class ChipPaths {
+ public:
+  explicit ChipPaths(const LevelDesign& design) : design_(design) {
+    for (const SlotSettings& s : design.slots) slots_[s.position] = &s;
+    for (const LevelExtensionInfo& x : design.extensions) {
+      const Template* t = x.template_.get();
+      std::string_view cls = t && t->prototype ? t->prototype->ClassName() : "";
+      if (cls == "Wall") walls_ = &x;
+      if (cls == "AntiGravitation") gravity_ = &x;
+    }
+    for (const SlotSettings& s : design.slots)
+      for (const SlotContent& c : s.content) {
+        if (IsGenerator(c.name)) generators_.insert(s.position);
+        if (const LevelParameter* t = FindParameter(c.parameters, "target");
+            t && IsTeleport(c.name))
+          next_[s.position].push_back(t->Coordinate);
+      }
+    for (const SlotSettings& s : design.slots)
+      for (int2 d : FallingDirections(s.position))
+        if (auto to = FallTarget(s.position, d)) next_[s.position].push_back(*to);
+  }
+
+  /// Some loop runs through the step a -> b and no generator stands on it.
+  bool UnfedLoop(int2 a, int2 b) const {
+    std::set<int2> ahead = Reach(b, false);
+    if (!ahead.count(a)) return false;
+    std::set<int2> behind = Reach(a, true);
+    for (int2 p : ahead)
+      if (behind.count(p) && generators_.count(p)) return false;
+    return true;
+  }
+
+ private:
+  static bool IsGenerator(const std::string& name) {
+    const Template* t = Content::GetTemplate(name);
+    return t && t->prototype &&
+           std::string_view(t->prototype->ClassName()).find("SlotGenerator") != std::string::npos;
+  }
+  static bool IsTeleport(const std::string& name) {
+    const Template* t = Content::GetTemplate(name);
+    return t && t->As<Teleport>();
+  }
+  bool Flag(const LevelExtensionInfo* x, int2 p, const char* name) const {
+    if (!x) return false;
+    for (const SlotExtension& s : *x)
+      if (s.coord == p)
+        if (const LevelParameter* f = FindParameter(s.parameters, name)) return f->Bool();
+    return false;
+  }
+  std::vector<int2> FallingDirections(int2 p) const {
+    if (!gravity_) return {int2::down};
+    std::vector<int2> out;
+    if (Flag(gravity_, p, "Right")) out.push_back(int2::right);
+    if (Flag(gravity_, p, "Top")) out.push_back(int2::up);
+    if (Flag(gravity_, p, "Left")) out.push_back(int2::left);
+    if (Flag(gravity_, p, "Bottom")) out.push_back(int2::down);
+    return out;
+  }
+  bool WallBetween(int2 p, int2 d) const {
+    if (d == int2::down) return Flag(walls_, p, "h");
+    if (d == int2::up) return Flag(walls_, p + d, "h");
+    if (d == int2::left) return Flag(walls_, p, "v");
+    return Flag(walls_, p + d, "v");
+  }
+  std::optional<int2> FallTarget(int2 p, int2 d) const {
+    if (slots_.count(p + d)) {
+      if (WallBetween(p, d)) return std::nullopt;
+      return p + d;
+    }
+    area whole = design_.area();
+    for (int2 q = p + d; whole.IsItInclude(q); q += d)
+      if (slots_.count(q)) return q;
+    return std::nullopt;
+  }
+  std::set<int2> Reach(int2 from, bool backwards) const {
+    std::set<int2> seen{from};
+    std::vector<int2> open{from};
+    while (!open.empty()) {
+      int2 p = open.back();
+      open.pop_back();
+      for (auto& [src, targets] : next_) {
+        for (int2 t : targets) {
+          int2 a = backwards ? t : src, b = backwards ? src : t;
+          if (a == p && seen.insert(b).second) open.push_back(b);
+        }
+      }
+    }
+    return seen;
+  }
+
+  const LevelDesign& design_;
+  std::map<int2, const SlotSettings*> slots_;
+  std::map<int2, std::vector<int2>> next_;
+  std::set<int2> generators_;
+  const LevelExtensionInfo* walls_ = nullptr;
+  const LevelExtensionInfo* gravity_ = nullptr;
+};
+
+}  // namespace
+
+std::vector<std::string> Teleport::CheckPlacement(const SlotContent& info, int2 position,
+                                                  const LevelDesign& design) {
+  const LevelParameter* target = FindParameter(info.parameters, "target");
+  if (!target) return {"a teleport without its pair: \"" + info.name + "\" has no \"target\""};
+  int2 to = target->Coordinate;
+  if (to == position) return {"the teleport's target is its own slot " + to.ToString()};
+  if (!PlacementCheck::HasSlot(design, to))
+    return {"a teleport without its pair: its target " + to.ToString() +
+            " is a hole or off the board"};
+  if (ChipPaths(design).UnfedLoop(position, to))
+    return {"the board can never settle: chips going through this teleport to " + to.ToString() +
+            " fall back to it, and no generator stands on that loop"};
+  return {};
+}
 
 void Teleport::Configure(Config& c) {
   ISlotModifier::Configure(c);

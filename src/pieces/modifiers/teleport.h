@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "board/piece_capabilities.h"
+#include "board/placement_check.h"
 #include "board/slot_content.h"
 
 namespace chipfall {
 
-class Teleport : public ISlotModifier, public INeedToBeSetup {
+class Teleport : public ISlotModifier, public INeedToBeSetup, public IPlacementCheck {
   CHIPFALL_LIVE_CLASS(Teleport)
  public:
   Teleport() = default;
@@ -29,6 +30,10 @@ class Teleport : public ISlotModifier, public INeedToBeSetup {
   /// Reads "target"; a teleport without a target slot (or onto its own slot) leaves itself out.
   void OnSetupByContentInfo(Slot* slot, SlotContent& info) override;
   void OnSetup(Slot* slot) override {}
+  /// A target that is a slot other than its own, and no loop of falls and teleports through it
+  /// that no generator feeds (chips would go round it for ever).
+  std::vector<std::string> CheckPlacement(const SlotContent& info, int2 position,
+                                          const LevelDesign& design) override;
   /// Moves the chip into the target slot when it may go there.
   void TeleportChip(IChip* chip, Slot* to);
 
