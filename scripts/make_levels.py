@@ -196,17 +196,17 @@ add(number=23, size=(8, 8), colors=5, moves=16, stars=(80, 150, 190), physic="Re
 add(number=24, size=(8, 8), colors=5, moves=34, stars=(240, 400, 510), name="Glass",
     pieces=layered("Glass", 2, {c: 1 + (c[0] + c[1]) % 2 for c in cells(range(1, 7), range(1, 3))}),
     goals=[("GlassGoal",)])
-add(number=25, size=(8, 8), colors=5, moves=36, stars=(270, 420, 510), name="Dirt",
+add(number=25, size=(8, 8), colors=5, moves=43, stars=(270, 420, 510), name="Dirt",
     pieces=layered("Dirt", 2, {c: (2 if 3 <= c[0] <= 4 and c[1] == 0 else 1) for c in cells(range(1, 7), range(0, 2))}),
     goals=[("DirtGoal",)])
-add(number=26, size=(8, 8), colors=5, moves=34, stars=(240, 400, 500), name="Gummy bears",
+add(number=26, size=(8, 8), colors=5, moves=37, stars=(240, 400, 500), name="Gummy bears",
     pieces=layered("Dirt", 2, {c: 1 for c in cells(range(1, 3), range(0, 3)) + cells(range(5, 7), range(0, 3))}),
     big=[("GummyBear", 2, (1, 0)), ("GummyBear", 2, (5, 0))], goals=[("GummyBearGoal",)])
 add(number=27, size=(8, 9), colors=5, moves=18, stars=(120, 210, 280), name="Teleports",
     walls=[(x, 4, "h") for x in range(8)], generators=top_generators(8, 9),
     pieces=teleports([((x, 4), (7 - x, 3)) for x in range(8)]),
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 16), ("count_1", 16))])
-add(number=28, size=(8, 8), colors=5, moves=20, stars=(100, 240, 330), name="Shells",
+add(number=28, size=(8, 8), colors=5, moves=22, stars=(100, 240, 330), name="Shells",
     empty=set(cells(range(3, 5), range(0, 2))), big=[("Shell", 1, (3, 0))],
     goals=[("PearlGoal", ("count", 5))])
 add(number=29, size=(8, 8), colors=5, moves=39, stars=(260, 420, 520), name="Ice and dirt",
