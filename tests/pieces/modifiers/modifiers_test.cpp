@@ -1,7 +1,10 @@
-// Slot modifiers on crafted boards: dirt cleaning, glass layers, teleports and gummy bears.
+// Slot modifiers on crafted boards: dirt cleaning, glass layers, teleports and gummy bears;
+// how goals assess slots with blocks and modifiers, and what each kind saves.
 #include <gmock/gmock.h>
 
+#include "goals/collection_goal.h"
 #include "goals/gummy_bear_goal.h"
+#include "goals/stars_goal.h"
 #include "pieces/block_board.h"
 
 namespace chipfall::test {
@@ -210,6 +213,85 @@ INSTANTIATE_TEST_SUITE_P(Targets, TeleportTargetTest,
                                            BadTargetCase{"OffTheBoard", true, {5, 5}},
                                            BadTargetCase{"ItsOwnSlot", true, {1, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace chipfall::test
+
+namespace chipfall::test {
+namespace {
+
+// ---- what rockets see: the goals' assessment of slots holding blocks and modifiers
+
+TEST_F(ModifiersTest, GoalsAssessSlotsByTheirBlocksAndModifiers) {
+  Board({"rgbyr"});
+  PutLayered<Glass>("Glass", {0, 0}, 2);
+  Put<Ice>("Ice", {1, 0});
+  PutLayered<Dirt>("Dirt", {2, 0}, 1);
+  At({3, 0})->chip()->Hide();
+  Put<UndeadBlocker>("UndeadBlocker", {3, 0});
+  At({4, 0})->chip()->Hide();
+  PutLayered<Sandwich>("Sandwich", {4, 0}, 2);
+  Frames(1);
+  StarsGoal stars;
+  CollectionGoal ice;
+  ice.target = TemplateRef("Ice");
+  GummyBearGoal bears;
+  struct Row {
+    int2 slot;
+    int stars, ice, bears;
+  };
+  // Stars: every destroyable piece's reward; ice: 10 per ice plus the current piece's reward;
+  // bears: 100 for dirt.
+  for (Row r : {Row{{0, 0}, 1 + 3, 1, 0}, Row{{1, 0}, 1 + 1, 10 + 1, 0}, Row{{2, 0}, 1 + 3, 1, 100},
+                Row{{3, 0}, 0, 0, 0}, Row{{4, 0}, 3, 3, 0}}) {
+    SCOPED_TRACE(r.slot.ToString());
+    EXPECT_EQ(stars.GetAssess(At(r.slot)), r.stars);
+    EXPECT_EQ(ice.GetAssess(At(r.slot)), r.ice);
+    EXPECT_EQ(bears.GetAssess(At(r.slot)), r.bears);
+  }
+}
+
+// ---- saved state: each kind writes what its restore reads back
+
+TEST_F(ModifiersTest, EachKindRestoresTheStateItSaved) {
+  Board({"rgbyr", "....."});
+  auto* lock = PutLayered<LockBlock>("LockBlock", {0, 0}, 5);
+  lock->SetColor(ItemColor::Blue);
+  auto* teleport = Put<Teleport>("Teleport", {4, 0});
+  SlotContent target("Teleport", SlotContent::Type::Modifier);
+  target["target"].Coordinate = {3, 1};
+  teleport->OnSetupByContentInfo(At({4, 0}), target);
+  std::vector<ISlotContent*> pieces{PutLayered<Dirt>("Dirt", {1, 0}, 2),
+                                    PutLayered<Glass>("Glass", {2, 0}, 3),
+                                    PutLayered<Sandwich>("Sandwich", {1, 1}, 2),
+                                    lock,
+                                    teleport,
+                                    Put<Ice>("Ice", {3, 0})};
+  pugi::xml_document doc;
+  for (ISlotContent* p : pieces) {
+    SCOPED_TRACE(p->ClassName());
+    pugi::xml_node e = doc.append_child(p->ClassName());
+    p->Serialize(e);
+    SlotContent restored(p->ClassName(), SlotContentTypeOf(p));
+    p->Deserialize(e, restored);
+    if (ILayered* l = p->layered()) {
+      ASSERT_TRUE(restored.HasParameter("layer"));
+      EXPECT_EQ(restored["layer"].Int(), l->layer());
+    } else {
+      EXPECT_FALSE(restored.HasParameter("layer"));
+    }
+    if (p == lock) {
+      EXPECT_EQ(restored["color"].ItemColor, ItemColor::Blue);
+    }
+    if (p == teleport) {
+      EXPECT_EQ(restored["target"].Coordinate, (int2{3, 1}));
+    }
+  }
+  // A saved element without its attributes leaves the description as it was, and says so.
+  SlotContent bare("Dirt", SlotContent::Type::Modifier);
+  pieces[0]->Deserialize(doc.append_child("Dirt"), bare);
+  EXPECT_FALSE(bare.HasParameter("layer"));
+}
 
 }  // namespace
 }  // namespace chipfall::test
