@@ -87,6 +87,17 @@ void BigPieceSlots::PlaceFrom(ISlotContent* self, Slot* anchor, bool needsFreeCe
 
 void IBigBlock::BigSetup(Slot* anchor) {
   PlaceFrom(this, anchor, true);
+  if (killed() || CanItContainChip()) return;
+  // A block that holds no chip would shut the chips of its cells away for good.
+  for (Slot* s : slots) {
+    if (IChip* chip = s->chip()) {
+      Log::Warning(std::string(ClassName()) + " \"" + name + "\" covers the chip at " +
+                   s->position.ToString() + ", which is taken away");
+      s->DetachContent(chip);
+      chip->slot = nullptr;
+      chip->Hide();
+    }
+  }
 }
 
 void IBigModifier::BigSetup(Slot* anchor) {

@@ -128,6 +128,20 @@ TEST_F(BlocksTest, EveryHitOnAShellHandsOutOnePearl) {
   EXPECT_EQ(BlockAt({2, 2}), shell) << "the shell never breaks";
 }
 
+TEST_F(BlocksTest, AShellOverChipsTakesThemAwayAndOneOffTheBoardIsLeftOut) {
+  Board({"rgb", "gbr", "byg"});
+  auto* shell = PutBig<Shell>("Shell", {0, 0});
+  for (int2 p : {int2{0, 0}, int2{1, 0}, int2{0, 1}, int2{1, 1}}) {
+    EXPECT_EQ(At(p)->block, shell);
+    EXPECT_EQ(At(p)->chip(), nullptr) << p.ToString();
+  }
+  EXPECT_NE(At({2, 2})->chip(), nullptr);
+  auto* off = Content::Emit<Shell>("Shell");
+  off->BigSetup(At({2, 2}));
+  EXPECT_TRUE(off->killed());
+  EXPECT_EQ(At({2, 2})->block, nullptr);
+}
+
 TEST_F(BlocksTest, AMatchAlongAShellHandsOutOnePearl) {
   Board({"gbg.", "rrr.", "....", "...."});
   auto* shell = PutBig<Shell>("Shell", {0, 0});
