@@ -1,5 +1,6 @@
-// One frame of the real game loop: a settled 9x9 board waiting for a swap (goal: at most 3 µs)
-// and a 12x12 board in the middle of a cascade (goal: at most 30 µs).
+// One frame of the real game loop: a settled 9x9 board waiting for a swap, plain and with ice,
+// dirt, glass and teleports (goal: at most 3 µs each), and a 12x12 board in the middle of a
+// cascade (goal: at most 30 µs).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,15 @@ void BM_FrameWait9x9(benchmark::State& state) {
   if (g.game->mode() != PlayingMode::Wait) state.SkipWithError("the board left Wait");
 }
 BENCHMARK(BM_FrameWait9x9);
+
+// The blocks and modifiers sleep until something concerns them: the frame costs the same.
+void BM_FrameWait9x9Blocks(benchmark::State& state) {
+  BenchGame g("blocks_9x9.xml");
+  g.StartSettled(1);
+  for (auto _ : state) g.game->Step();
+  if (g.game->mode() != PlayingMode::Wait) state.SkipWithError("the board left Wait");
+}
+BENCHMARK(BM_FrameWait9x9Blocks);
 
 // Frames from the swap until the board waits again: matches, falls, refills and new matches.
 // Only those frames are timed; the best swap on the board starts each cascade.

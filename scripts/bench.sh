@@ -93,6 +93,7 @@ def rate_goal(label, prefix, counter, limit, unit):
 
 time_goal("board build 12x12", "BM_BuildBoard12x12", "cpu_time", 1e-3)
 time_goal("frame, 9x9 in Wait", "BM_FrameWait9x9", "cpu_time", 3e-6)
+time_goal("frame, 9x9 in Wait, blocks", "BM_FrameWait9x9Blocks", "cpu_time", 3e-6)
 time_goal("frame, 12x12 cascade", "BM_FrameCascade12x12", "real_time", 30e-6)
 time_goal("move search 9x9", "BM_FindMoves9x9", "cpu_time", 10e-6)
 rate_goal("random_moves 8x8", "BM_RandomMoves", "moves_per_second", 10000, "moves/s")

@@ -14,7 +14,12 @@ def param(tag, name, value=0, color=100, coord="(0, 0)", text=""):
     return f'<{tag} name="{name}" value="{value}" coord="{coord}" color="{color}">{text}</{tag}>'
 
 def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity_up=False,
-          physic="", path="Main", name=""):
+          physic="", path="Main", name="", pieces=None, empty=(), big=(), generators=None):
+    """`pieces` maps a cell to extra piece entries (template, type, [(param, value, coord)]);
+    `empty` lists cells without a chip (a block that holds none stands there); `big` lists
+    (template, type, anchor) multi-slot pieces; `generators` replaces the computed generator
+    cells."""
+    pieces = pieces or {}
     w, h = size
     lines = []
     lines.append(f'<level type="SwapRule" bonus="BombsBonus" number="{number}" deep="0" deepHeight="12" '
@@ -61,19 +66,36 @@ def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity
             if (x, y) in holes:
                 continue
             lines.append(f'    <slot position="({x}, {y})">')
-            lines.append('      <c name="SimpleChip" type="0">')
-            lines.append('        ' + param("p", "color", 0, 100))
-            lines.append('      </c>')
+            if (x, y) not in empty:
+                lines.append('      <c name="SimpleChip" type="0">')
+                lines.append('        ' + param("p", "color", 0, 100))
+                lines.append('      </c>')
+            for (pname, ptype, pparams) in pieces.get((x, y), []):
+                lines.append(f'      <c name="{pname}" type="{ptype}">')
+                for pp in pparams:
+                    n, v = pp[0], pp[1]
+                    coord = pp[2] if len(pp) > 2 else "(0, 0)"
+                    lines.append('        ' + param("p", n, v, coord=coord, color=pp[3] if len(pp) > 3 else 100))
+                lines.append('      </c>')
             # A generator where chips enter: the first slot of each column from the refill side,
             # and the slot under a wall (nothing can fall into it from above).
             column = [yy for yy in range(h) if (x, yy) not in holes]
             top = (min(column) if gravity_up else max(column)) if column else None
             under_wall = not gravity_up and (x, y + 1, "h") in walls
-            if y == top or under_wall:
+            is_generator = (x, y) in generators if generators is not None else (y == top or under_wall)
+            if is_generator:
                 lines.append('      <c name="Generator" type="2"/>')
             lines.append('    </slot>')
     lines.append('  </slots>')
-    lines.append('  <bigObjects/>')
+    if big:
+        lines.append('  <bigObjects>')
+        for (bname, btype, (bx, by)) in big:
+            lines.append(f'    <bigObject position="({bx}, {by})">')
+            lines.append(f'      <c name="{bname}" type="{btype}"/>')
+            lines.append('    </bigObject>')
+        lines.append('  </bigObjects>')
+    else:
+        lines.append('  <bigObjects/>')
     lines.append('</level>')
     return "\n".join(lines) + "\n"
 
@@ -125,6 +147,78 @@ add(number=17, size=(9, 9), colors=6, moves=28, stars=(50, 90, 140), holes=ring9
     goals=[("StarsGoal",), ("CollectionGoal", ("count", 70))])
 add(number=18, size=(9, 9), colors=6, moves=24, stars=(70, 130, 180), gravity_up=True, holes=pillar9,
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 20), ("count_1", 20))], name="Finale")
+
+# ---- blocks and modifiers, one at a time and then together
+
+def cells(xs, ys):
+    return [(x, y) for x in xs for y in ys]
+
+def with_piece(table, where, entry):
+    for c in where:
+        table.setdefault(c, []).append(entry)
+    return table
+
+def ice(where, table=None):
+    return with_piece(table if table is not None else {}, where, ("Ice", 1, []))
+
+def layered(name, ptype, layers, table=None):
+    table = table if table is not None else {}
+    for c, n in layers.items():
+        with_piece(table, [c], (name, ptype, [("layer", n)]))
+    return table
+
+def teleports(pairs, table=None):
+    table = table if table is not None else {}
+    for (src, dst) in pairs:
+        with_piece(table, [src], ("Teleport", 2, [("target", 0, f"({dst[0]}, {dst[1]})")]))
+    return table
+
+def top_generators(w, h, extra=()):
+    return {(x, h - 1) for x in range(w)} | set(extra)
+
+add(number=19, size=(7, 7), colors=4, moves=18, stars=(160, 300, 450), name="Thin ice",
+    pieces=ice(cells(range(1, 6), range(0, 2))), goals=[("IceGoal",)])
+add(number=20, size=(8, 8), colors=5, moves=36, stars=(250, 400, 480), physic="Realistic",
+    pieces=ice(cells(range(0, 8), [0]) + cells(range(2, 6), [1])), goals=[("IceGoal",)],
+    name="Frozen floor")
+add(number=21, size=(8, 8), colors=5, moves=35, stars=(220, 370, 460), name="Sandwiches",
+    empty=set(cells(range(1, 7), [0])),
+    pieces=layered("Sandwich", 1, {c: (2 if 3 <= c[0] <= 4 else 1) for c in cells(range(1, 7), [0])}),
+    goals=[("SandwichGoal",)])
+add(number=22, size=(8, 8), colors=4, moves=26, stars=(400, 710, 930), name="Locks",
+    pieces={(x, 0): [("LockBlock", 1, [("layer", 1 + x // 4), ("color", 0, "(0, 0)", x % 4)])]
+            for x in range(8)},
+    goals=[("LockGoal",)])
+add(number=23, size=(8, 8), colors=5, moves=16, stars=(80, 150, 190), physic="Realistic",
+    name="Stone walls", empty={(0, 3), (1, 3), (6, 3), (7, 3)},
+    pieces=with_piece({}, [(0, 3), (1, 3), (6, 3), (7, 3)], ("UndeadBlocker", 1, [])),
+    goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 14), ("count_1", 14))])
+add(number=24, size=(8, 8), colors=5, moves=34, stars=(240, 400, 510), name="Glass",
+    pieces=layered("Glass", 2, {c: 1 + (c[0] + c[1]) % 2 for c in cells(range(1, 7), range(1, 3))}),
+    goals=[("GlassGoal",)])
+add(number=25, size=(8, 8), colors=5, moves=43, stars=(270, 420, 510), name="Dirt",
+    pieces=layered("Dirt", 2, {c: (2 if 3 <= c[0] <= 4 and c[1] == 0 else 1) for c in cells(range(1, 7), range(0, 2))}),
+    goals=[("DirtGoal",)])
+add(number=26, size=(8, 8), colors=5, moves=37, stars=(240, 400, 500), name="Gummy bears",
+    pieces=layered("Dirt", 2, {c: 1 for c in cells(range(1, 3), range(0, 3)) + cells(range(5, 7), range(0, 3))}),
+    big=[("GummyBear", 2, (1, 0)), ("GummyBear", 2, (5, 0))], goals=[("GummyBearGoal",)])
+add(number=27, size=(8, 9), colors=5, moves=18, stars=(120, 210, 280), name="Teleports",
+    walls=[(x, 4, "h") for x in range(8)], generators=top_generators(8, 9),
+    pieces=teleports([((x, 4), (7 - x, 3)) for x in range(8)]),
+    goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 16), ("count_1", 16))])
+add(number=28, size=(8, 8), colors=5, moves=22, stars=(100, 240, 330), name="Shells",
+    empty=set(cells(range(3, 5), range(0, 2))), big=[("Shell", 1, (3, 0))],
+    goals=[("PearlGoal", ("count", 5))])
+add(number=29, size=(8, 8), colors=5, moves=39, stars=(260, 420, 520), name="Ice and dirt",
+    pieces=layered("Dirt", 2, {c: 1 for c in cells(range(1, 7), [2])}, ice(cells(range(0, 8), [0]))),
+    goals=[("IceGoal",), ("DirtGoal",)])
+add(number=30, size=(9, 9), colors=5, moves=58, stars=(300, 450, 540), name="Buried treasure",
+    walls=[(x, 5, "h") for x in range(9)], generators=top_generators(9, 9),
+    pieces=teleports([((x, 5), (x, 4)) for x in (1, 3, 5, 7)],
+                     layered("Glass", 2, {c: 1 for c in cells(range(2, 7), [6])},
+                             layered("Dirt", 2, {c: 1 for c in cells(range(2, 4), range(0, 3)) + cells(range(5, 7), range(0, 3))}))),
+    big=[("GummyBear", 2, (2, 0)), ("GummyBear", 2, (5, 0))],
+    goals=[("GummyBearGoal",), ("GlassGoal",)])
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)

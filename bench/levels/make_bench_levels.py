@@ -12,7 +12,9 @@ def param(tag, name, value=0, color=100, text=""):
     return f'<{tag} name="{name}" value="{value}" coord="(0, 0)" color="{color}">{text}</{tag}>'
 
 
-def level(number, name, size, colors, moves, star3):
+def level(number, name, size, colors, moves, star3, pieces=None):
+    """`pieces` maps a cell to extra <c> elements (blocks and modifiers) of that slot."""
+    pieces = pieces or {}
     w, h = size
     star1, star2 = star3 // 3, star3 * 2 // 3
     out = [f'<level type="SwapRule" bonus="BombsBonus" number="{number}" deep="0" '
@@ -27,11 +29,30 @@ def level(number, name, size, colors, moves, star3):
             out.append('      <c name="SimpleChip" type="0">')
             out.append('        ' + param("p", "color"))
             out.append('      </c>')
+            out.extend('      ' + c for c in pieces.get((x, y), []))
             if y == h - 1:
                 out.append('      <c name="Generator" type="2"/>')
             out.append('    </slot>')
     out += ['  </slots>', '  <bigObjects/>', '</level>']
     return "\n".join(out) + "\n"
+
+
+def blocks_9x9():
+    """Ice along the bottom, two rows of dirt, glass and four teleports between rows 4 and 3."""
+    def c(name, type_, *params):
+        inner = "".join(params)
+        return f'<c name="{name}" type="{type_}">{inner}</c>'
+    def p(name, value=0, coord="(0, 0)"):
+        return f'<p name="{name}" value="{value}" coord="{coord}" color="100"></p>'
+    pieces = {}
+    for x in range(9):
+        pieces.setdefault((x, 0), []).append(c("Ice", 1))
+        for y in (1, 2):
+            pieces.setdefault((x, y), []).append(c("Dirt", 2, p("layer", 1 + (x + y) % 2)))
+        pieces.setdefault((x, 6), []).append(c("Glass", 2, p("layer", 2)))
+    for x in (1, 3, 5, 7):
+        pieces.setdefault((x, 4), []).append(c("Teleport", 2, p("target", 0, f"({8 - x}, 3)")))
+    return pieces
 
 
 LEVELS = {
@@ -41,6 +62,8 @@ LEVELS = {
     "play_9x9.xml": level(902, "Play 9x9", (9, 9), 5, 25, 300),
     # Cascades on a full board: moves and score that never end the level.
     "cascade_12x12.xml": level(903, "Cascade 12x12", (12, 12), 6, 100000, 2000000000),
+    # A waiting board with sleeping blocks and modifiers: ice, dirt, glass and teleports.
+    "blocks_9x9.xml": level(905, "Blocks 9x9", (9, 9), 5, 25, 300, blocks_9x9()),
     # Random play: 20 moves per game and a score the moves cannot reach.
     "random_8x8.xml": level(904, "Random 8x8", (8, 8), 6, 20, 2000000000),
 }

@@ -6,6 +6,7 @@
 #include "board/level_extension.h"
 #include "board/level_goal.h"
 #include "board/level_rule.h"
+#include "board/placement_check.h"
 #include "board/project.h"
 #include "board/slot_content.h"
 #include "framework/content.h"
@@ -55,6 +56,12 @@ LevelCheckHooks DefaultLevelCheckHooks() {
   level.contentTypeOf = [](const std::string& name) {
     const Template* t = Content::GetTemplate(name);
     return SlotContentTypeOf(t ? t->As<ISlotContent>() : nullptr);
+  };
+  // Each piece kind judges its own entries: layer counts, pairs, fits.
+  level.checkPiece = [](const SlotContent& entry, int2 position, const LevelDesign& design) {
+    const Template* t = Content::GetTemplate(entry.name);
+    auto* check = t ? t->As<IPlacementCheck>() : nullptr;
+    return check ? check->CheckPlacement(entry, position, design) : std::vector<std::string>{};
   };
   level.isRuleTemplate = Has<LevelRule>();
   level.isBonusTemplate = Has<CompleteBonus>();

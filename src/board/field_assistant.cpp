@@ -118,8 +118,15 @@ Routine FieldAssistant::PlaceBigObjects(LevelDesign& design, const TemplatesByNa
       auto* piece = Content::Emit<ISlotContent>(it->second);
       if (auto* b = CachedCast<IBigObject>(piece)) {
         Slot* anchor = Slot::HasSlot(big.position);
-        if (!anchor) throw FieldError("The big object is located in the place without slot");
-        b->BigSetup(anchor);
+        if (!anchor) {
+          // Bad content, but the rest of the level still plays without the piece.
+          Log::Error(std::string(piece->ClassName()) + " \"" + big.content.name + "\" at " +
+                     big.position.ToString() +
+                     " is left out: The big object is located in the place without slot");
+          piece->Kill();
+        } else {
+          b->BigSetup(anchor);
+        }
       }
     }
     if (access.GetAccess()) co_yield Wait::Frame;

@@ -13,6 +13,7 @@
 namespace chipfall {
 
 class ColorMask;
+class LevelDesign;
 class SessionInfo;
 class Slot;
 class LevelDesign;
@@ -39,7 +40,8 @@ class ILevelGoal : public ILiveContent {
   virtual std::vector<GoalCounter> Counters() { return {}; }
   /// The counters of a level's goal entry before the level is played (its start page), asked
   /// of the goal's template. `colors` is the colour permutation the level's session will use.
-  virtual std::vector<GoalCounter> PlannedCounters(const LevelGoalInfo& info,
+  virtual std::vector<GoalCounter> PlannedCounters(const LevelDesign& design,
+                                                   const LevelGoalInfo& info,
                                                    const ColorMask& colors) const {
     return {};
   }

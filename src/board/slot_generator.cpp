@@ -1,8 +1,12 @@
 // Generators: refill the board with main chips and generatable special chips.
 #include "board/slot_generator.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
+
+#include "board/project.h"
+#include "platform/game_time.h"
 
 #include "board/field_assistant.h"
 #include "board/gravity_lockers.h"
@@ -61,13 +65,40 @@ float GeneratedWithProbability::GetMask(int2 p) const {
 }
 
 bool GeneratedWithProbability::CanItBeGenerated(int2 p) {
-  return GetMask(p) > PlatformRandom::Range(0.0f, 1.0f);
+  // A kind the level never asks for draws no number: adding a generatable kind to the content
+  // leaves every level that does not use it playing exactly as before.
+  float chance = GetMask(p);
+  return chance > 0.0f && chance > PlatformRandom::Range(0.0f, 1.0f);
 }
 
 bool GeneratedWithCondition::CanItBeGenerated(int2 p) {
   auto it = mask.find(p);
   if (it == mask.end() || !it->second) return false;
   return chip && chip->GenerationCondition();
+}
+
+// ---- RefillBeat
+
+void RefillBeat::Start(const void* owner) {
+  start_ = GameTime::time();
+  Project::onPlayingModeChanged.RemoveOwner(owner);
+  Project::onPlayingModeChanged.Add(
+      [this](PlayingMode m) {
+        if (m == PlayingMode::Gravity) start_ = GameTime::time();
+      },
+      owner);
+}
+
+void RefillBeat::Stop(const void* owner) {
+  Project::onPlayingModeChanged.RemoveOwner(owner);
+}
+
+Routine RefillBeat::Next(float delay, bool& onBeat) {
+  double start = start_;
+  double now = GameTime::time();
+  double beats = delay > 0 ? std::floor((now - start) / delay + 1e-9) + 1 : 1;
+  co_yield Wait::Seconds{start + beats * delay - now};
+  onBeat = start_ == start;
 }
 
 // ---- SlotGenerator
@@ -108,6 +139,11 @@ void SlotGenerator::Initialize() {
   if (!tables().initialized) InitializeContent();
 }
 
+void SlotGenerator::OnKill() {
+  beat_.Stop(this);
+  ISlotModifier::OnKill();
+}
+
 void SlotGenerator::OnSetupByContentInfo(Slot* s, SlotContent& info) {
   auto& t = tables();
   if (!t.initialized) InitializeContent();
@@ -138,8 +174,11 @@ bool SlotGenerator::IsTagVisible(const SlotSettings& s) {
 }
 
 Routine SlotGenerator::Logic() {
+  beat_.Start(this);
   for (;;) {
-    co_yield Wait::Seconds{delay};
+    bool onBeat = false;
+    co_yield beat_.Next(delay, onBeat);
+    if (!onBeat) continue;
     if (!SlotReady(slot)) continue;
     if (!EnsureGravity()) continue;
     auto& t = tables();
@@ -208,6 +247,11 @@ void SlotGeneratorExtended::Configure(Config& c) {
   c.Value("delay", delay);
 }
 
+void SlotGeneratorExtended::OnKill() {
+  beat_.Stop(this);
+  ISlotModifier::OnKill();
+}
+
 void SlotGeneratorExtended::OnSetupByContentInfo(Slot* s, SlotContent& info) {
   cases.clear();
   for (LevelParameter& p : info.parameters) {
@@ -238,8 +282,11 @@ Routine SlotGeneratorExtended::Logic() {
   if (cases.empty()) co_return;
   float sum = 0;
   for (auto& c : cases) sum += c.weight;
+  beat_.Start(this);
   for (;;) {
-    co_yield Wait::Seconds{delay};
+    bool onBeat = false;
+    co_yield beat_.Next(delay, onBeat);
+    if (!onBeat) continue;
     if (!SlotReady(slot)) continue;
     if (!EnsureGravity()) continue;
     float r = PlatformRandom::Range(0.0f, sum);

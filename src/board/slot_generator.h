@@ -36,6 +36,21 @@ class GeneratedWithCondition : public GeneratedChipController {
   bool CanItBeGenerated(int2 position) override;
 };
 
+/// The beat a generator tries on: every `delay` seconds from the latest start of a refill
+/// (the switch to Gravity), so a turn refills the same way however long the board stood before
+/// it, and a resumed session plays on exactly as the uninterrupted one.
+class RefillBeat {
+ public:
+  /// Starts the beat now and restarts it at every switch to Gravity (listening as `owner`).
+  void Start(const void* owner);
+  void Stop(const void* owner);
+  /// Waits for the next beat; false when a refill began meanwhile (the beat moved: wait again).
+  Routine Next(float delay, bool& onBeat);
+
+ private:
+  double start_ = 0;
+};
+
 /// The plain generator: the level's main chip, or a special chip by probability or condition.
 class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public INeedToBeSetup {
   CHIPFALL_LIVE_CLASS(SlotGenerator)
@@ -58,6 +73,7 @@ class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public I
 
   void Configure(Config& c) override;
   void Initialize() override;
+  void OnKill() override;
   void OnSetupByContentInfo(Slot* slot, SlotContent& info) override;
   void OnSetup(Slot* slot) override {}
   bool CanBeSetInNewSlot(const LevelDesign& design, const SlotSettings& slot) override;
@@ -67,6 +83,7 @@ class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public I
 
  private:
   Routine Logic();
+  RefillBeat beat_;
 };
 
 /// A generator that draws every new piece from its own weighted list of contents.
@@ -81,6 +98,7 @@ class SlotGeneratorExtended : public ISlotModifier, public INeedToBeSetup {
   float delay = 0.2f;
 
   void Configure(Config& c) override;
+  void OnKill() override;
   void OnSetupByContentInfo(Slot* slot, SlotContent& info) override;
   void OnSetup(Slot* slot) override {}
   void Serialize(pugi::xml_node element) override;
@@ -89,6 +107,7 @@ class SlotGeneratorExtended : public ISlotModifier, public INeedToBeSetup {
 
  private:
   Routine Logic();
+  RefillBeat beat_;
 };
 
 /// Whether generators may work now (a session is running).

@@ -73,7 +73,8 @@ std::vector<GoalCounter> CollectionGoal::Counters() {
   return {c};
 }
 
-std::vector<GoalCounter> CollectionGoal::PlannedCounters(const LevelGoalInfo& info,
+std::vector<GoalCounter> CollectionGoal::PlannedCounters(const LevelDesign& design,
+                                                         const LevelGoalInfo& info,
                                                          const ColorMask&) const {
   GoalCounter c;
   c.icon = GoalCounter::Icon::Piece;

@@ -37,7 +37,7 @@ class CollectionGoal : public ILevelGoal, public IDeepLevelGoal {
   /// One counter with the target piece.
   std::vector<GoalCounter> Counters() override;
   /// The target piece with the entry's "count", or "all" when every one is to go.
-  std::vector<GoalCounter> PlannedCounters(const LevelGoalInfo& info,
+  std::vector<GoalCounter> PlannedCounters(const LevelDesign& design, const LevelGoalInfo& info,
                                            const ColorMask& colors) const override;
 
   DeepLevelDirection GetDirection() override { return DeepLevelDirection::Down; }

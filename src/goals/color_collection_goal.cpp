@@ -86,7 +86,8 @@ std::vector<GoalCounter> ColorCollectionGoal::Counters() {
   return CountersOf(colorTarget);
 }
 
-std::vector<GoalCounter> ColorCollectionGoal::PlannedCounters(const LevelGoalInfo& info,
+std::vector<GoalCounter> ColorCollectionGoal::PlannedCounters(const LevelDesign& design,
+                                                              const LevelGoalInfo& info,
                                                               const ColorMask& colors) const {
   return CountersOf(ReadTargets(SettingOf(info, "count"), &colors,
                                 [&](int i) { return SettingOf(info, CountKey(i)); }));

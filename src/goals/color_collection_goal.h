@@ -36,7 +36,7 @@ class ColorCollectionGoal : public ILevelGoal {
   std::vector<GoalCounter> Counters() override;
   /// The colours the entry asks for as `colors` turns them into the session's, with their counts
   /// (the counters the goal will start with).
-  std::vector<GoalCounter> PlannedCounters(const LevelGoalInfo& info,
+  std::vector<GoalCounter> PlannedCounters(const LevelDesign& design, const LevelGoalInfo& info,
                                            const ColorMask& colors) const override;
 
   /// The remaining count of a colour (0 when the goal does not ask for it).

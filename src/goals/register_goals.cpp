@@ -8,6 +8,7 @@
 #include "goals/collection_goal.h"
 #include "goals/color_collection_goal.h"
 #include "goals/feedback.h"
+#include "goals/gummy_bear_goal.h"
 #include "goals/stars_goal.h"
 #include "goals/timer_goal.h"
 #include "rules/match_three_swap_rule.h"
@@ -19,6 +20,7 @@ void RegisterGoalClasses() {
   ClassFactory::Register<CollectionGoal>("CollectionGoal");
   ClassFactory::Register<ColorCollectionGoal>("ColorCollectionGoal");
   ClassFactory::Register<TimerGoal>("TimerGoal");
+  ClassFactory::Register<GummyBearGoal>("GummyBearGoal");
   ClassFactory::Register<BombsBonus>("BombsBonus");
   ClassFactory::Register<AutoPlayBonus>("AutoPlayBonus");
   ClassFactory::Register<AirstrikeBonus>("AirstrikeBonus");

@@ -36,7 +36,8 @@ std::vector<GoalCounter> StarsGoal::Counters() {
   return {c};
 }
 
-std::vector<GoalCounter> StarsGoal::PlannedCounters(const LevelGoalInfo&, const ColorMask&) const {
+std::vector<GoalCounter> StarsGoal::PlannedCounters(const LevelDesign& design, const LevelGoalInfo&,
+                                                    const ColorMask&) const {
   GoalCounter c;
   c.icon = GoalCounter::Icon::StarsToReach;
   c.count = 3;

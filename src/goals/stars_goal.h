@@ -19,7 +19,7 @@ class StarsGoal : public ILevelGoal, public IDefault {
   /// One counter: the stars still to reach.
   std::vector<GoalCounter> Counters() override;
   /// All three stars to reach.
-  std::vector<GoalCounter> PlannedCounters(const LevelGoalInfo& info,
+  std::vector<GoalCounter> PlannedCounters(const LevelDesign& design, const LevelGoalInfo& info,
                                            const ColorMask& colors) const override;
   /// Sum of the destroy rewards of everything destroyable in the slot.
   int GetAssess(Slot* slot) override;

@@ -83,7 +83,8 @@ std::vector<GoalCounter> TimerGoal::Counters() {
   return {c};
 }
 
-std::vector<GoalCounter> TimerGoal::PlannedCounters(const LevelGoalInfo& info,
+std::vector<GoalCounter> TimerGoal::PlannedCounters(const LevelDesign& design,
+                                                    const LevelGoalInfo& info,
                                                     const ColorMask&) const {
   GoalCounter c;
   c.icon = GoalCounter::Icon::Timer;

@@ -34,7 +34,7 @@ class TimerGoal : public ILevelGoal {
   /// One clock counter: the time left.
   std::vector<GoalCounter> Counters() override;
   /// The clock with the entry's "timer".
-  std::vector<GoalCounter> PlannedCounters(const LevelGoalInfo& info,
+  std::vector<GoalCounter> PlannedCounters(const LevelDesign& design, const LevelGoalInfo& info,
                                            const ColorMask& colors) const override;
 
   /// What the counter shows: "" once complete, else the time left as minutes and seconds.

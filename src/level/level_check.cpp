@@ -144,11 +144,22 @@ class LevelChecker {
                          int2::zero.ToString() + " to " +
                          int2(whole.right(), whole.up()).ToString());
       }
-      for (pugi::xml_node c : s.children("c")) CheckPiece(c);
+      int blocks = 0;
+      // The kinds judge a placement only on a board whose size and slots are sound.
+      bool placed = sized && hasArea && whole.IsItInclude(p);
+      for (pugi::xml_node c : s.children("c")) {
+        CheckPiece(c, p, design, placed);
+        if (c.attribute("type").as_int() == static_cast<int>(SlotContent::Type::Block) &&
+            ++blocks == 2)
+          Problem(c, "a second block in the slot " + p.ToString() +
+                         ": only one block stands in a slot");
+      }
     }
     if (seen.empty()) Problem(slots, "the level has no slots");
     for (pugi::xml_node b : root.child("bigObjects").children())
-      if (level_xml::IsElement(b)) CheckPiece(b.child("c"));
+      if (level_xml::IsElement(b))
+        CheckPiece(b.child("c"), int2::Parse(b.attribute("position").value()), design,
+                   sized && inside);
     if (sized && inside) CheckGravity(extensions, design);
   }
 
@@ -180,7 +191,7 @@ class LevelChecker {
       Problem(node, "template \"" + EscapedText(name) + "\" is not a " + family);
   }
 
-  void CheckPiece(const pugi::xml_node& c) {
+  void CheckPiece(const pugi::xml_node& c, int2 position, const LevelDesign& design, bool placed) {
     std::string name = c.attribute("name").value();
     int type = c.attribute("type").as_int();
     if (type < 0 || type > 3) Problem(c, "piece type " + std::to_string(type) + " is not 0..3");
@@ -194,6 +205,11 @@ class LevelChecker {
         Problem(c, "piece \"" + EscapedText(name) + "\" is listed with type " +
                        std::to_string(type) + " but is of type " +
                        std::to_string(static_cast<int>(actual)));
+    }
+    if (placed && hooks_.checkPiece) {
+      SlotContent entry = SlotContent::Deserialize(c, &doc_);  // read once already: parses
+      for (const std::string& problem : hooks_.checkPiece(entry, position, design))
+        Problem(c, problem);
     }
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/grid.h"
 #include "level/slot_content.h"
 
 namespace chipfall {
@@ -30,6 +31,11 @@ struct LevelCheckHooks {
   /// directions ("Right", "Top", "Left", "Bottom"); used to find gravity that loops.
   std::function<bool(const Template&)> isWallExtension;
   std::function<bool(const Template&)> isGravityExtension;
+  /// What the piece kind finds wrong with one entry placed at a coordinate (a big piece's
+  /// anchor) of the design: layer counts, pairs, fits; empty when it is fine.
+  std::function<std::vector<std::string>(const SlotContent& entry, int2 position,
+                                         const LevelDesign& design)>
+      checkPiece;
 };
 
 /// Limits of a level document beyond the board's own size limits.

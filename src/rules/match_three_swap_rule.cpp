@@ -619,10 +619,12 @@ std::vector<ItemColor> MatchThreeSwapRule::ColorGeneration(const std::vector<Ite
 Routine MatchThreeSwapRule::SessionModes(PlayingMode m) {
   switch (m) {
     case PlayingMode::Wait:
-      if (matchTrick > 9)
-        PlayFeedback("Megamatch");
-      else if (matchTrick > 5)
-        PlayFeedback("Multimatch");
+      if (matchTrick > 5) {
+        PlayFeedback(matchTrick > 9 ? "Megamatch" : "Multimatch");
+        // The bonus comes after the turn's save point: save again, or a resumed session would
+        // lose those points.
+        if (SessionInfo::current) SessionInfo::current->Save(false);
+      }
       matchTrick = 0;
       if (hint_delay > 0) StartRoutine(ShowHint());
       break;

@@ -188,14 +188,19 @@ TEST_F(BadLevelFiles, TheContentFolderIsHonouredByEverySubcommand) {
   fs::path content = dir / "content";
   fs::copy(ShippedContent(), content, fs::copy_options::recursive);
   EXPECT_EQ(RunChipfall("--content " + Quoted(content) + " check").status, 0);
+  int shipped = 0;
+  for (const auto& e : fs::directory_iterator(content / "Levels"))
+    shipped += e.path().extension() == ".xml";
   std::ofstream(content / "Levels" / "level_99.xml")
       << Replaced(ShippedLevelText(), "moves=\"15\"", "moves=\"-1\"");
   ProgramOutput check = RunChipfall("--content " + Quoted(content) + " check");
   EXPECT_EQ(check.status, 1);
   EXPECT_THAT(check.out, HasSubstr("level_99.xml:1: moves -1 is not 1 or more"));
   EXPECT_EQ(RunChipfall("check").status, 0);  // the shipped content is still clean
-  // run and sim play the folder's catalogue, in which the broken level is left out.
-  ProgramOutput run = RunChipfall("--content " + Quoted(content) + " run 19");
+  // run and sim play the folder's catalogue, in which the broken level is left out: the number
+  // it would have had after the shipped levels names no level.
+  ProgramOutput run =
+      RunChipfall("--content " + Quoted(content) + " run " + std::to_string(shipped + 1));
   EXPECT_NE(run.status, 0);
 }
 

@@ -14,6 +14,7 @@
 #include "board/session_info.h"
 #include "board/slot.h"
 #include "board/slot_content.h"
+#include "framework/cached_cast.h"
 
 namespace chipfall {
 namespace {
@@ -52,6 +53,10 @@ PieceLook LookOf(ISlotContent& piece, double time) {
     look.scale = 1.0f - 0.08f * std::sin(p * kPi);
   } else if (playing && clip == "Press") {
     look.glow = 0.4f;
+  } else if (playing && (clip == "LayerDown" || clip == "Hit")) {
+    // A block or modifier that took a hit brightens and shakes for a moment.
+    look.glow = 0.8f * (1 - p);
+    look.scale = 1.0f + 0.1f * std::sin(p * kPi * 3) * (1 - p);
   }
   if (piece.isChip() && static_cast<IChip&>(piece).flashing() && !piece.destroying()) {
     float w = 0.5f + 0.5f * std::sin(static_cast<float>(time) * 7.0f);
@@ -189,19 +194,42 @@ void DrawBoardContents(Canvas& canvas, const BoardLayout& l, double time, float 
   RectF clip{l.frame.x - cell * 0.1f, l.frame.y - cell * 0.1f, l.frame.w + cell * 0.2f,
              l.frame.h + cell * 0.2f};
   canvas.PushClip(clip);
-  for (Slot* s : active) {
-    if (s->block) {
-      float3 w = s->block->worldPosition();
-      DrawPiece(canvas, *s->block, l.ToScreen({w.x, w.y}), cell * 0.5f, LookOf(*s->block, time));
+  auto drawAt = [&](ISlotContent& piece) {
+    float3 w = piece.worldPosition();
+    PieceLook look = LookOf(piece, time);
+    look.alpha *= alpha;
+    DrawPiece(canvas, piece, l.ToScreen({w.x, w.y}), cell * 0.5f, look);
+  };
+  // A piece covering several slots is drawn once, from the slot it stands in.
+  auto drawnHere = [](ISlotContent* piece, Slot* s) {
+    return !CachedCast<IBigObject>(piece) || piece->slot == s;
+  };
+  // Modifiers lie under everything: the big ones (a buried bear) first, then dirt, glass and
+  // the rest over them, so the bear shows as the dirt over it goes.
+  auto drawModifiers = [&](bool big, float fade) {
+    for (Slot* s : active) {
+      for (ISlotModifier* m : s->modifiers) {
+        if ((CachedCast<IBigObject>(m) != nullptr) != big || !drawnHere(m, s)) continue;
+        float3 w = m->worldPosition();
+        PieceLook look = LookOf(*m, time);
+        look.alpha *= alpha * fade;
+        DrawPiece(canvas, *m, l.ToScreen({w.x, w.y}), cell * 0.5f, look);
+      }
     }
-  }
+  };
+  drawModifiers(true, 1.0f);
+  drawModifiers(false, 1.0f);
+  // A faint ghost of the big ones through the dirt, so the player sees what lies buried.
+  drawModifiers(true, 0.22f);
+  // Blocks that hold no chip, then the chips, then the blocks around chips (ice, locks).
+  for (Slot* s : active)
+    if (s->block && !s->block->CanItContainChip() && drawnHere(s->block, s)) drawAt(*s->block);
   for (IChip* chip : IChip::allChips()) {
     if (!chip || chip->killed() || !chip->enabled) continue;
-    float3 w = chip->worldPosition();
-    PieceLook look = LookOf(*chip, time);
-    look.alpha *= alpha;
-    DrawPiece(canvas, *chip, l.ToScreen({w.x, w.y}), cell * 0.5f, look);
+    drawAt(*chip);
   }
+  for (Slot* s : active)
+    if (s->block && s->block->CanItContainChip() && drawnHere(s->block, s)) drawAt(*s->block);
   canvas.PopClip();
   // Floating scores rise and fade.
   for (const ScoreEffect::Entry& e : ScoreEffect::Active()) {

@@ -59,7 +59,7 @@ std::vector<GoalCounter> DesignGoalCounters(const LevelDesign& design) {
     const Template* t = info.template_.get();
     const ILevelGoal* goal = t ? t->As<ILevelGoal>() : nullptr;
     if (!goal) continue;
-    std::vector<GoalCounter> counters = goal->PlannedCounters(info, colors);
+    std::vector<GoalCounter> counters = goal->PlannedCounters(design, info, colors);
     out.insert(out.end(), counters.begin(), counters.end());
   }
   return out;

@@ -76,8 +76,12 @@ TEST(SimRunnerTest, APlayIsTheGreedyPlayOfANewGameMadeWithItsSeed) {
 std::map<std::string, std::string> RunSummary(const std::string& text) {
   std::map<std::string, std::string> out;
   std::stringstream lines(text);
-  for (std::string key, value; lines >> key && std::getline(lines >> std::ws, value);)
-    out[key] = value;
+  // Line by line: a trace line has no blank and is not a "key value" line.
+  for (std::string line; std::getline(lines, line);) {
+    auto blank = line.find(' ');
+    if (blank == std::string::npos || line.empty() || line[0] == '{') continue;
+    out[line.substr(0, blank)] = line.substr(blank + 1);
+  }
   return out;
 }
 

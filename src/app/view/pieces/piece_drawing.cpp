@@ -22,12 +22,13 @@ void PieceDrawingTable::SetFallback(ISlotContent::Kind kind, PieceDrawer drawer)
 }
 
 PieceDrawer PieceDrawingTable::Find(ISlotContent& piece) const {
-  if (piece.isModifier()) return nullptr;
   if (!byLook_.empty() && piece.original && !piece.original->look.empty())
     if (auto it = byLook_.find(std::string_view(piece.original->look)); it != byLook_.end())
       return it->second;
   if (auto it = byClass_.find(std::string_view(piece.ClassName())); it != byClass_.end())
     return it->second;
+  // Modifiers without a drawing of their own (generators) are not drawn.
+  if (piece.isModifier()) return nullptr;
   return piece.isBlock() ? block_ : chip_;
 }
 

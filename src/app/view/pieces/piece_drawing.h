@@ -48,8 +48,8 @@ class PieceDrawingTable {
   void AddLook(std::string look, PieceDrawer drawer);
   /// Pieces of a kind with no entry: chips, blocks.
   void SetFallback(ISlotContent::Kind kind, PieceDrawer drawer);
-  /// The drawer of the template's look, else of the class, else of the kind (none for kinds
-  /// that are not drawn, such as modifiers).
+  /// The drawer of the template's look, else of the class, else of the kind (none for a
+  /// modifier without a drawing of its own, such as a generator).
   PieceDrawer Find(ISlotContent& piece) const;
 
  private:

@@ -3,10 +3,21 @@
 
 #include "app/view/pieces/block_drawing.h"
 #include "app/view/pieces/chip_drawing.h"
+#include "app/view/pieces/dirt_drawing.h"
+#include "app/view/pieces/glass_drawing.h"
 #include "app/view/pieces/gray_bomb_drawing.h"
+#include "app/view/pieces/gummy_bear_drawing.h"
+#include "app/view/pieces/ice_drawing.h"
 #include "app/view/pieces/line_bomb_drawing.h"
+#include "app/view/pieces/lock_drawing.h"
+#include "app/view/pieces/pearl_drawing.h"
 #include "app/view/pieces/piece_drawing.h"
+#include "app/view/pieces/sandwich_drawing.h"
+#include "app/view/pieces/shell_drawing.h"
 #include "app/view/pieces/square_bomb_drawing.h"
+#include "app/view/pieces/stone_wall_drawing.h"
+#include "app/view/pieces/teleport_drawing.h"
+#include "app/view/pieces/water_drawing.h"
 
 namespace chipfall {
 
@@ -18,6 +29,18 @@ void RegisterPieceDrawings(PieceDrawingTable& table) {
   table.AddClass("CrossBomb", DrawLineBomb);
   table.AddClass("GrayBomb", DrawGrayBomb);
   table.AddClass("CrossGrayBomb", DrawGrayBomb);
+  table.AddClass("Pearl", DrawPearl);
+  table.AddClass("Ice", DrawIce);
+  table.AddClass("LockBlock", DrawLockBlock);
+  table.AddClass("Sandwich", DrawSandwich);
+  table.AddClass("UndeadBlocker", DrawStoneWall);
+  table.AddClass("Shell", DrawShell);
+  table.AddClass("Dirt", DrawDirt);
+  table.AddClass("Glass", DrawGlass);
+  table.AddClass("Water", DrawWater);
+  table.AddClass("Teleport", DrawTeleport);
+  table.AddClass("IngredientHolder", DrawIngredientExit);
+  table.AddClass("GummyBear", DrawGummyBear);
 }
 
 }  // namespace chipfall

@@ -54,22 +54,38 @@ TEST(PieceDrawingTableTest, LookThenClassThenKind) {
 
   TableBlock block;
   EXPECT_EQ(table.Find(block), BlockFallback);
+  // Modifiers have no fallback: one without a drawing of its own (a generator) is not drawn.
   TableModifier modifier;
-  modifier.original = &shiny;
   EXPECT_EQ(table.Find(modifier), nullptr);
+  modifier.original = &unknownLook;
+  EXPECT_EQ(table.Find(modifier), nullptr);
+  modifier.original = &shiny;
+  EXPECT_EQ(table.Find(modifier), ByLook);
 }
 
 TEST(PieceDrawingTableTest, EveryShippedPieceClassHasADrawingOfItsOwn) {
   // The game's table: no chip class of the shipped content falls back to the lettered chip.
   RegisterAllClasses();
   const PieceDrawingTable& table = PieceDrawings();
-  for (const char* cls : {"SimpleChip", "SimpleBomb", "CrossBomb", "GrayBomb", "CrossGrayBomb"}) {
+  for (const char* cls :
+       {"SimpleChip", "SimpleBomb", "CrossBomb", "GrayBomb", "CrossGrayBomb", "Pearl"}) {
     auto piece = ClassFactory::Make(cls);
     ASSERT_NE(piece, nullptr) << cls;
     auto* content = CachedCast<ISlotContent>(piece.get());
     ASSERT_NE(content, nullptr) << cls;
     TableChip unknown;
     EXPECT_NE(table.Find(*content), table.Find(unknown)) << cls;
+  }
+  // Blocks and modifiers: none falls back to the lettered tile, none is left undrawn.
+  TableBlock unknownBlock;
+  for (const char* cls : {"Ice", "LockBlock", "Sandwich", "UndeadBlocker", "Shell", "Dirt", "Glass",
+                          "Water", "Teleport", "IngredientHolder", "GummyBear"}) {
+    auto piece = ClassFactory::Make(cls);
+    ASSERT_NE(piece, nullptr) << cls;
+    auto* content = CachedCast<ISlotContent>(piece.get());
+    ASSERT_NE(content, nullptr) << cls;
+    EXPECT_NE(table.Find(*content), nullptr) << cls;
+    EXPECT_NE(table.Find(*content), table.Find(unknownBlock)) << cls;
   }
 }
 

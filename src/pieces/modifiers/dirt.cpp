@@ -1,0 +1,67 @@
+// Dirt: up to three layers under a chip, cleaned only by a group hit that also reaches a
+// cleaner slot (one with no dirt, or with thinner dirt).
+#include "pieces/modifiers/dirt.h"
+
+#include <algorithm>
+
+#include "board/project.h"
+#include "board/slot.h"
+#include "pieces/layer_setting.h"
+
+namespace chipfall {
+
+void Dirt::Initialize() {
+  ISlotModifier::Initialize();
+  Project::onHitSolution.Add([this](const HitContextPtr& c) { OnHitSolution(c); }, this);
+}
+
+void Dirt::OnKill() {
+  Project::onHitSolution.RemoveOwner(this);
+  ISlotModifier::OnKill();
+}
+
+void Dirt::OnHitSolution(const HitContextPtr& context) {
+  if (!context || !slot || _destroying) return;
+  const auto& group = context->group;
+  if (std::find(group.begin(), group.end(), slot) == group.end()) return;
+  bool cleaner = std::any_of(group.begin(), group.end(), [this](Slot* s) {
+    if (!s) return false;
+    Dirt* other = s->GetModifier<Dirt>();
+    return !other || other->_layer < _layer;
+  });
+  if (!cleaner) return;
+  ++clean;
+  Hit(nullptr);
+}
+
+int Dirt::Hit(const HitContextPtr& context) {
+  int sum = 0;
+  while (clean > 0) {
+    --clean;
+    sum += ISlotModifier::Hit(context);
+  }
+  return sum;
+}
+
+void Dirt::Serialize(pugi::xml_node element) {
+  LayerSetting::Write(element, _layer);
+}
+
+void Dirt::Deserialize(pugi::xml_node element, SlotContent& slotContent) {
+  LayerSetting::Restore(element, slotContent, ClassName());
+}
+
+void Dirt::OnChangeLayer(int) {
+  PlayCue("LayerDown");
+}
+
+Routine Dirt::Destroying() {
+  PlayCue("Destroying");
+  while (animator.IsPlaying("Destroying")) co_yield Wait::Frame;
+}
+
+void Dirt::OnSetupByContentInfo(Slot*, SlotContent& info) {
+  if (auto l = LayerSetting::Read(*this, info, maxLayers)) _layer = *l;
+}
+
+}  // namespace chipfall

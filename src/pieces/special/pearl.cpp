@@ -1,0 +1,28 @@
+// The pearl: a chip of every colour at once, so it joins any match.
+#include "pieces/special/pearl.h"
+
+#include "board/project.h"
+
+namespace chipfall {
+
+void Pearl::OnPress() {
+  IChip::OnPress();
+}
+
+void Pearl::OnUnpress() {
+  IChip::OnUnpress();
+  Project::onStackCountChanged.RemoveOwner(this);
+  tint = RealColors::Get(ItemColor::Universal);
+}
+
+void Pearl::UpdateColor(ItemColor chainColor) {
+  tint = RealColors::Get(chainColor);
+}
+
+Routine Pearl::Destroying() {
+  OnUnpress();
+  PlayCue("Destroying");
+  while (animator.IsPlaying("Destroying")) co_yield Wait::Frame;
+}
+
+}  // namespace chipfall

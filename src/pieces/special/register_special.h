@@ -1,0 +1,8 @@
+// Registers the special chips with the class factory.
+#pragma once
+
+namespace chipfall {
+
+void RegisterSpecialPieces();
+
+}  // namespace chipfall
