@@ -111,11 +111,17 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
   return done();
 }
 
+// A display number nobody uses. The search starts at a number of this process's own, so two
+// window tests started together (ctest -j) do not both take the first free one.
 int FreeDisplay() {
-  for (int n = 90; n < 200; ++n)
+  constexpr int first = 90, count = 400;
+  int start = static_cast<int>(getpid() % count);
+  for (int i = 0; i < count; ++i) {
+    int n = first + (start + i) % count;
     if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
         !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
       return n;
+  }
   return -1;
 }
 
