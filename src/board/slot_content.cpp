@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/effect.h"
 #include "board/level_rule.h"
 #include "board/project.h"
 #include "board/session_info.h"
@@ -182,6 +183,7 @@ Routine ISlotContent::DestroyingSequence() {
       effect->SetWorldPosition(worldPosition());
       if (IColored* c = colored()) effect->tint = RealColors::Get(c->color());
       OnCreateDestroyingEffect(effect);
+      if (auto* played = CachedCast<IEffect>(effect)) played->Play();
     }
   }
   co_yield Wait::Seconds{0.05};

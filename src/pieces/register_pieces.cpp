@@ -3,6 +3,9 @@
 
 #include "framework/content.h"
 #include "pieces/cross_bomb.h"
+#include "pieces/effects/register_effects.h"
+#include "pieces/mixes/register_mixes.h"
+#include "pieces/remote/register_remote.h"
 #include "pieces/gray_bomb.h"
 #include "pieces/simple_bomb.h"
 #include "pieces/simple_chip.h"
@@ -15,6 +18,9 @@ void RegisterPieceClasses() {
   ClassFactory::Register<CrossBomb>("CrossBomb");
   ClassFactory::Register<GrayBomb>("GrayBomb");
   ClassFactory::Register<CrossGrayBomb>("CrossGrayBomb");
+  RegisterRemotePieces();
+  RegisterMixPieces();
+  RegisterEffectPieces();
 }
 
 }  // namespace chipfall

@@ -68,10 +68,16 @@ void MatchThreeSwapRule::Configure(Config& c) {
     mc.Value("first", m.firstBomb);
     mc.Value("second", m.secondBomb);
     mc.Value("mix", m.mix);
+    m.where = mc.Where();
   });
   c.Value("squares", squares);
   c.Value("swap_duration", swap_duration);
   c.Value("hint_delay", hint_delay);
+}
+
+void MatchThreeSwapRule::CheckTemplate(std::vector<std::string>& problems) const {
+  auto found = BombMix::Check(bombMixes, "template \"" + name + "\"");
+  problems.insert(problems.end(), found.begin(), found.end());
 }
 
 // ---- Match analysis

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/bomb_mix.h"
 #include "board/level_rule.h"
 #include "framework/content.h"
 
@@ -13,25 +14,6 @@ namespace chipfall {
 
 class Slot;
 class IChip;
-
-/// A mix piece made when two bombs of a known pair are swapped onto each other.
-class IMixPiece {
- public:
-  virtual ~IMixPiece() = default;
-  virtual void Prepare(IChip* first, IChip* second) = 0;
-  virtual void Activate() = 0;
-};
-
-/// Unordered pair of bomb template names that mix, and the mix made from them.
-struct BombMix {
-  TemplateRef firstBomb;
-  TemplateRef secondBomb;
-  TemplateRef mix;
-  bool Matches(const std::string& a, const std::string& b) const {
-    return (firstBomb.name == a && secondBomb.name == b) ||
-           (firstBomb.name == b && secondBomb.name == a);
-  }
-};
 
 class MatchThreeSwapRule : public LevelRule {
   CHIPFALL_LIVE_CLASS(MatchThreeSwapRule)
@@ -99,6 +81,7 @@ class MatchThreeSwapRule : public LevelRule {
   void Control(bool isBegan, bool isPress, bool isOverUI, float2 point) override;
   bool IsThereAnyMoves() override;
   bool IsThereAnySolutions() override;
+  void CheckTemplate(std::vector<std::string>& problems) const override;
   std::vector<ItemColor> ColorGeneration(const std::vector<ItemColor>& colors,
                                          const std::map<Side, ItemColor>& nears,
                                          GenerationType type) override;
