@@ -7,16 +7,12 @@
 #include "board/session_assistant.h"
 #include "board/session_info.h"
 #include "board/session_record.h"
-#include "board/slot.h"
-#include "board/slot_generator.h"
 #include "framework/content.h"
-#include "framework/object_tag.h"
 #include "framework/urandom.h"
 #include "goals/register_goals.h"
 #include "level/level_assistant.h"
 #include "meta/level_map_assistant.h"
-#include "platform/frame_loop.h"
-#include "platform/game_time.h"
+#include "platform/class_reset.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
 #include "platform/resources.h"
@@ -33,39 +29,14 @@
 #include "profile/profile_assistant.h"
 #include "profile/true_time.h"
 #include "rules/control_assistant.h"
-#include "rules/match_three_swap_rule.h"
 #include "services/notifications.h"
 
 namespace chipfall {
-namespace {
-
-void ResetThreadState() {
-  Scheduler::Clear();
-  ILiveContent::KillEverything();
-  SceneObject::DestroyPending();
-  SceneObject::DeleteAllAdopted();
-  FrameLoop::ClearCallbacks();
-  Project::ClearDelegates();
-  GravityLockers::Clear();
-  Slot::all().Clear();
-  Slot::allActive().Clear();
-  Slot::interactive.reset();
-  SessionInfo::current.reset();
-  LevelDesign::selected.reset();
-  ObjectTag::Clear();
-  SlotGenerator::tables() = SlotGenerator::Tables{};
-  MatchThreeSwapRule::lastSwaped.clear();
-  CurrentUser::main = nullptr;
-  TrueTime::Reset();
-  GameTime::Reset();
-}
-
-}  // namespace
-
 GameWorld::GameWorld(GameWorldOptions options) {
   RegisterAllClasses();
   ConnectGoalHooks();
-  ResetThreadState();
+  // Whatever the last world on this thread left in class-wide state goes first.
+  ClassReset::NewWorld();
   PlatformRandom::Seed(options.seed);
   URandom::ResetMain();
   if (!options.contentRoot.empty()) Resources::SetRoot(options.contentRoot);
@@ -162,7 +133,7 @@ GameWorld::GameWorld(GameWorldOptions options) {
 
 GameWorld::~GameWorld() {
   if (CurrentUser::main) CurrentUser::main->Save();
-  ResetThreadState();
+  ClassReset::NewWorld();
   map.reset();
   profile.reset();
   clock.reset();

@@ -14,6 +14,7 @@
 #include "framework/xml_config.h"
 #include "level/level_assistant.h"
 #include "level/level_design.h"
+#include "platform/class_reset.h"
 #include "platform/frame_loop.h"
 #include "platform/game_time.h"
 #include "platform/platform_random.h"
@@ -65,6 +66,8 @@ std::shared_ptr<LevelDesign> HeadlessGame::FindLevel(const std::string& level, s
 }
 
 void HeadlessGame::PrepareNewPlay(uint64_t seed) {
+  // Facts that outlive a session in the game must not carry from the last play into this one.
+  ClassReset::NewPlay();
   // The last play's end page would otherwise animate away over the first frames of this one
   // and shift its timing.
   if (UIAssistant::main) {

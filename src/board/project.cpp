@@ -2,6 +2,7 @@
 #include "board/project.h"
 
 #include "framework/config.h"
+#include "platform/class_reset.h"
 #include "platform/platform_random.h"
 
 namespace chipfall {
@@ -91,5 +92,13 @@ void Project::ClearDelegates() {
   onReleaseStack.Clear();
   onSuperMatch.Clear();
 }
+
+namespace {
+
+// The game events forget the last world's listeners.
+const ClassReset::Registrar kReset{"Project.delegates", ResetWhen::NewWorld,
+                                   reset_order::kCallbacks, [] { Project::ClearDelegates(); }};
+
+}  // namespace
 
 }  // namespace chipfall

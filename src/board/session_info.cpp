@@ -14,6 +14,7 @@
 #include "framework/urandom.h"
 #include "framework/utils.h"
 #include "level/level_design.h"
+#include "platform/class_reset.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
 #include "platform/scheduler.h"
@@ -293,5 +294,12 @@ std::vector<std::string> SessionInfo::SessionEventKeys() const {
   keys.push_back("Escaped Count:" + std::to_string(stats.escapedCount));
   return keys;
 }
+
+namespace {
+
+const ClassReset::Registrar kReset{"SessionInfo.current", ResetWhen::NewWorld, reset_order::kFacts,
+                                   [] { SessionInfo::current.reset(); }};
+
+}  // namespace
 
 }  // namespace chipfall

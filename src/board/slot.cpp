@@ -10,6 +10,7 @@
 #include "board/session_info.h"
 #include "framework/config.h"
 #include "level/level_design.h"
+#include "platform/class_reset.h"
 #include "platform/scheduler.h"
 
 namespace chipfall {
@@ -382,5 +383,16 @@ bool Slot::GravityReaction() {
   }
   return handed;
 }
+
+namespace {
+
+// The slot lists and the slots open to the player.
+const ClassReset::Registrar kReset{"Slot.all", ResetWhen::NewWorld, reset_order::kFacts, [] {
+                                     Slot::all().Clear();
+                                     Slot::allActive().Clear();
+                                     Slot::interactive.reset();
+                                   }};
+
+}  // namespace
 
 }  // namespace chipfall

@@ -10,6 +10,7 @@
 #include "board/slot.h"
 #include "framework/cached_cast.h"
 #include "framework/config.h"
+#include "platform/class_reset.h"
 #include "platform/scheduler.h"
 
 namespace chipfall {
@@ -294,5 +295,12 @@ void IChip::StopFlashing() {
   Project::onSwapSuccess.Remove(flashToken_);
   flashToken_ = 0;
 }
+
+namespace {
+
+const ClassReset::Registrar kReset{"GravityLockers", ResetWhen::NewWorld, reset_order::kFacts,
+                                   [] { GravityLockers::Clear(); }};
+
+}  // namespace
 
 }  // namespace chipfall

@@ -12,6 +12,7 @@
 #include "framework/config.h"
 #include "framework/xml_config.h"
 #include "level/level_design.h"
+#include "platform/class_reset.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
 #include "platform/xml.h"
@@ -294,5 +295,12 @@ void SlotGeneratorExtended::Deserialize(pugi::xml_node e, SlotContent& info) {
     info["case" + std::to_string(i++)].Text = XmlToString(n, false);
   }
 }
+
+namespace {
+
+const ClassReset::Registrar kReset{"SlotGenerator.tables", ResetWhen::NewWorld, reset_order::kFacts,
+                                   [] { SlotGenerator::tables() = SlotGenerator::Tables{}; }};
+
+}  // namespace
 
 }  // namespace chipfall

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/content.h"
+#include "platform/class_reset.h"
 
 namespace chipfall {
 namespace {
@@ -63,5 +64,13 @@ bool ILiveContent::EqualContent(const ILiveContent* other) const {
   if (other->original && other->original->prototype.get() == this) return true;
   return false;
 }
+
+namespace {
+
+// The last world's live objects are killed.
+const ClassReset::Registrar kReset{"ILiveContent", ResetWhen::NewWorld, reset_order::kLiveObjects,
+                                   [] { ILiveContent::KillEverything(); }};
+
+}  // namespace
 
 }  // namespace chipfall

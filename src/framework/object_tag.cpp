@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/class_reset.h"
 #include "platform/platform_random.h"
 
 namespace chipfall {
@@ -55,5 +56,12 @@ SceneObject* ObjectTag::GetRandom(std::string_view tag) {
 void ObjectTag::Clear() {
   Tags().clear();
 }
+
+namespace {
+
+const ClassReset::Registrar kReset{"ObjectTag", ResetWhen::NewWorld, reset_order::kFacts,
+                                   [] { ObjectTag::Clear(); }};
+
+}  // namespace
 
 }  // namespace chipfall

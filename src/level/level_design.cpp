@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "level/level_xml.h"
+#include "platform/class_reset.h"
 #include "platform/xml.h"
 
 namespace chipfall {
@@ -113,5 +114,12 @@ std::string WriteLevelText(const LevelDesign& design) {
   design.Serialize(doc, "level");
   return XmlToString(doc, true);
 }
+
+namespace {
+
+const ClassReset::Registrar kReset{"LevelDesign.selected", ResetWhen::NewWorld, reset_order::kFacts,
+                                   [] { LevelDesign::selected.reset(); }};
+
+}  // namespace
 
 }  // namespace chipfall

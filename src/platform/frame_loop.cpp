@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/class_reset.h"
 #include "platform/game_time.h"
 #include "platform/scene_object.h"
 #include "platform/scheduler.h"
@@ -76,5 +77,13 @@ void FrameLoop::RemoveCallback(int token) {
 void FrameLoop::ClearCallbacks() {
   S().callbacks.clear();
 }
+
+namespace {
+
+// No per-frame callback of the last world runs in the next one.
+const ClassReset::Registrar kReset{"FrameLoop.callbacks", ResetWhen::NewWorld,
+                                   reset_order::kCallbacks, [] { FrameLoop::ClearCallbacks(); }};
+
+}  // namespace
 
 }  // namespace chipfall

@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+#include "platform/class_reset.h"
+
 namespace chipfall {
 namespace {
 
@@ -66,5 +68,12 @@ void GameTime::Reset() {
   S() = TimeState{};
   S().realWall = real;
 }
+
+namespace {
+
+const ClassReset::Registrar kReset{"GameTime", ResetWhen::NewWorld, reset_order::kClocks,
+                                   [] { GameTime::Reset(); }};
+
+}  // namespace
 
 }  // namespace chipfall

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/class_reset.h"
+
 namespace chipfall {
 namespace {
 
@@ -147,5 +149,16 @@ void SceneObject::DeleteAllAdopted() {
 size_t SceneObject::AdoptedCount() {
   return S().adopted.size();
 }
+
+namespace {
+
+// Destroyed scene objects go, then those the scene still owns.
+const ClassReset::Registrar kReset{"SceneObject", ResetWhen::NewWorld, reset_order::kSceneObjects,
+                                   [] {
+                                     SceneObject::DestroyPending();
+                                     SceneObject::DeleteAllAdopted();
+                                   }};
+
+}  // namespace
 
 }  // namespace chipfall

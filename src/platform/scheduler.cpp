@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/class_reset.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
 
@@ -363,5 +364,13 @@ void Scheduler::Clear() {
     s.timers.clear();
   }
 }
+
+namespace {
+
+// The step sequences of the last world stop first: they point into everything else.
+const ClassReset::Registrar kReset{"Scheduler", ResetWhen::NewWorld, reset_order::kRoutines,
+                                   [] { Scheduler::Clear(); }};
+
+}  // namespace
 
 }  // namespace chipfall

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "framework/analytics.h"
+#include "platform/class_reset.h"
 #include "platform/log.h"
 #include "platform/xml.h"
 #include "presentation/item_counter.h"
@@ -303,5 +304,12 @@ std::shared_ptr<CurrentUser> CurrentUser::DeserializeJSON(std::string_view text)
     return nullptr;
   }
 }
+
+namespace {
+
+const ClassReset::Registrar kReset{"CurrentUser.main", ResetWhen::NewWorld, reset_order::kFacts,
+                                   [] { CurrentUser::main = nullptr; }};
+
+}  // namespace
 
 }  // namespace chipfall

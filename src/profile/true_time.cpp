@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "framework/config.h"
+#include "platform/class_reset.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
 #include "platform/scheduler.h"
@@ -125,5 +126,12 @@ Routine TrueTime::ClockRoutine() {
     co_yield Wait::Frame;
   }
 }
+
+namespace {
+
+const ClassReset::Registrar kReset{"TrueTime", ResetWhen::NewWorld, reset_order::kClocks,
+                                   [] { TrueTime::Reset(); }};
+
+}  // namespace
 
 }  // namespace chipfall

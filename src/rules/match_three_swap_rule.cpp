@@ -12,6 +12,7 @@
 #include "board/slot_generator.h"
 #include "framework/config.h"
 #include "framework/easing.h"
+#include "platform/class_reset.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
@@ -771,5 +772,13 @@ Routine MatchThreeSwapRule::SwapByPlayerRoutine(Slot* a, Slot* b) {
   SetMode(PlayingMode::Matching);
   swaping = false;
 }
+
+namespace {
+
+const ClassReset::Registrar kReset{"MatchThreeSwapRule.lastSwaped", ResetWhen::NewWorld,
+                                   reset_order::kFacts,
+                                   [] { MatchThreeSwapRule::lastSwaped.clear(); }};
+
+}  // namespace
 
 }  // namespace chipfall

@@ -33,7 +33,8 @@ uint64_t PlaySeed(uint64_t seed, int level, int run) {
 PlayResult PlayLevel(HeadlessGame& game, const LevelDesign& design, const std::string& botName,
                      uint64_t seed) {
   game.PrepareNewPlay(seed);
-  auto bot = MakeBot(botName, static_cast<int>(SplitMix(seed) & 0x7fffffff));
+  // The bot is seeded as `chipfall run --seed` seeds it, so that any play can be replayed there.
+  auto bot = MakeBot(botName, static_cast<int>(seed));
 
   PlayResult r;
   int64_t firstFrame = game.frames();

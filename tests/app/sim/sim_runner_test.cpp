@@ -5,10 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/headless_game.h"
+#include "app/run_command.h"
 #include "app/sim/sim_chart.h"
 #include "app/sim/sim_report.h"
 #include "app/sim_command.h"
@@ -67,6 +70,44 @@ TEST(SimRunnerTest, APlayIsTheGreedyPlayOfANewGameMadeWithItsSeed) {
   auto design = game.FindLevel("6", nullptr);
   ASSERT_TRUE(design);
   EXPECT_EQ(PlayLevel(game, *design, "greedy", seed), o.plays[5]);  // level 6, run 2
+}
+
+/// The "key value" lines of `chipfall run`'s closing summary.
+std::map<std::string, std::string> RunSummary(const std::string& text) {
+  std::map<std::string, std::string> out;
+  std::stringstream lines(text);
+  for (std::string key, value; lines >> key && std::getline(lines >> std::ws, value);)
+    out[key] = value;
+  return out;
+}
+
+TEST(SimRunnerTest, APlayEqualsChipfallRunWithItsSeed) {
+  SimConfig c = TwoLevels(2);
+  SimOutcome o = RunSimulation(c);
+  ASSERT_EQ(o.plays.size(), 6u);
+  struct Case {
+    int level;
+    int run;
+    size_t play;
+  };
+  for (Case k : {Case{1, 0, 0}, Case{6, 2, 5}}) {
+    RunOptions r;
+    r.level = std::to_string(k.level);
+    r.seed = PlaySeed(c.seed, k.level, k.run);
+    r.bot = "greedy";
+    r.trace = true;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunLevel(r, out, err), 0) << err.str();
+    const PlayResult& p = o.plays[k.play];
+    std::string text = out.str();
+    auto summary = RunSummary(text);
+    EXPECT_EQ(summary["result"], p.won ? "win" : "lose") << "level " << k.level;
+    EXPECT_EQ(summary["score"], std::to_string(p.score)) << "level " << k.level;
+    EXPECT_EQ(summary["stars"], std::to_string(p.won ? p.stars : 0)) << "level " << k.level;
+    EXPECT_EQ(summary["frames"], std::to_string(p.frames)) << "level " << k.level;
+    auto traced = std::count(text.begin(), text.end(), '{');
+    EXPECT_EQ(traced, p.swaps) << "level " << k.level;
+  }
 }
 
 TEST(SimRunnerTest, PlaySeedsDependOnSeedLevelAndRun) {
