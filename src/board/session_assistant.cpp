@@ -18,11 +18,29 @@
 #include "profile/debug_commands.h"
 
 namespace chipfall {
+namespace {
+
+/// A level is in play and waits for the player's move: it can be ended by a command.
+bool WaitingForMove() {
+  auto& s = SessionInfo::current;
+  return s && s->isPlaying && s->rule && s->rule->GetMode() == PlayingMode::Wait;
+}
+
+/// A level is in play with its board: a piece can be added.
+bool BoardInPlay() {
+  auto& s = SessionInfo::current;
+  return s && s->isPlaying && FieldAssistant::main;
+}
+
+}  // namespace
 
 SessionAssistant::SessionAssistant() {
-  DebugCommands::Register("Complete the level", [this] { DebugCompleteLevel(); });
-  DebugCommands::Register("Fail the level", [this] { DebugFailLevel(); });
-  DebugCommands::Register("Add a bomb", [this] { DebugAddBomb(); });
+  DebugCommands::Register(
+      "Complete the level", [this] { DebugCompleteLevel(); }, WaitingForMove);
+  DebugCommands::Register(
+      "Fail the level", [this] { DebugFailLevel(); }, WaitingForMove);
+  DebugCommands::Register(
+      "Add a bomb", [this] { DebugAddBomb(); }, BoardInPlay);
   pageToken_ = UIAssistant::onShowPage.Add([](const UIAssistant::Page& page) {
     auto& s = SessionInfo::current;
     if (page.HasTag("SOUNDTRACK") && s) AudioAssistant::PlayMusic(s->soundTrack);
@@ -114,21 +132,19 @@ void SessionAssistant::OnApplicationPause(bool) {
 }
 
 void SessionAssistant::DebugCompleteLevel() {
+  if (!WaitingForMove()) return;
   auto& s = SessionInfo::current;
-  if (!s || !s->isPlaying || !s->rule || s->rule->GetMode() != PlayingMode::Wait) return;
   s->score = s->design().thirdStarScore;
   s->rule->Complete();
 }
 
 void SessionAssistant::DebugFailLevel() {
-  auto& s = SessionInfo::current;
-  if (!s || !s->isPlaying || !s->rule || s->rule->GetMode() != PlayingMode::Wait) return;
-  s->rule->Fail();
+  if (!WaitingForMove()) return;
+  SessionInfo::current->rule->Fail();
 }
 
 void SessionAssistant::DebugAddBomb() {
-  auto& s = SessionInfo::current;
-  if (!s || !s->isPlaying || !FieldAssistant::main) return;
+  if (!BoardInPlay()) return;
   auto bombs =
       Content::GetTemplateList<IBomb>([](IBomb* b) { return dynamic_cast<IChip*>(b) != nullptr; });
   if (bombs.empty()) return;

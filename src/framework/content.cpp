@@ -123,13 +123,15 @@ std::vector<std::string> Content::LoadDocument(const XmlDocument& doc) {
       continue;
     }
     proto->name = name;
-    XmlConfigReader reader(n, doc, "template \"" + name + "\"", errors, {"name", "class", "path"});
+    XmlConfigReader reader(n, doc, "template \"" + name + "\"", errors,
+                           {"name", "class", "path", "look"});
     proto->Configure(reader);
     reader.Finish();
     auto t = std::make_unique<Template>();
     t->name = name;
     t->className = cls;
     t->path = n.attribute("path").value();
+    t->look = n.attribute("look").value();
     t->file = doc.source;
     t->line = doc.LineOf(n);
     t->prototype = std::move(proto);

@@ -29,6 +29,8 @@ struct Template {
   std::string className;
   /// Authoring folder (category) of the template.
   std::string path;
+  /// How the front end draws pieces made from it, when not as their class ("look" setting).
+  std::string look;
   /// Where the template was declared.
   std::string file;
   int line = 0;

@@ -13,7 +13,6 @@
 #include "board/score_effect.h"
 #include "board/session_info.h"
 #include "board/slot.h"
-#include "pieces/cross_bomb.h"
 
 namespace chipfall {
 namespace {
@@ -31,44 +30,6 @@ float3 CellCenter(int2 c) {
   if (FieldAssistant::main && FieldAssistant::main->sceneFolder)
     p += FieldAssistant::main->sceneFolder->worldPosition();
   return p;
-}
-
-/// Arrow pointing along (dx, dy) in screen space.
-void DrawArrow(Canvas& canvas, Vec2 c, float r, float dx, float dy, float alpha) {
-  float len = std::sqrt(dx * dx + dy * dy);
-  if (len <= 0) return;
-  dx /= len;
-  dy /= len;
-  Vec2 tip{c.x + dx * r * 0.95f, c.y + dy * r * 0.95f};
-  Vec2 base{c.x + dx * r * 0.45f, c.y + dy * r * 0.45f};
-  Vec2 side{-dy * r * 0.26f, dx * r * 0.26f};
-  Vec2 tri[3] = {tip, base + side, base - side};
-  canvas.FillPolygon(tri, CanvasColor{1, 1, 1, 0.95f * alpha});
-}
-
-void DrawLineBombMarks(Canvas& canvas, const LineBombPattern& p, Vec2 c, float r, float alpha) {
-  // White stripes across the chip along every direction it fires in, with arrow heads.
-  for (Side s : p.Sides()) {
-    float dx = static_cast<float>(Utils::X(s));
-    float dy = -static_cast<float>(Utils::Y(s));
-    canvas.DrawLine({c.x - dx * r * 0.55f, c.y - dy * r * 0.55f},
-                    {c.x + dx * r * 0.55f, c.y + dy * r * 0.55f}, r * 0.2f,
-                    CanvasColor{1, 1, 1, 0.85f * alpha});
-    DrawArrow(canvas, c, r, dx, dy, alpha);
-  }
-}
-
-void DrawGrayBody(Canvas& canvas, Vec2 c, float r, float alpha) {
-  canvas.FillCircle({c.x, c.y + r * 0.12f}, r, CanvasColor{0, 0, 0, 0.28f * alpha});
-  canvas.FillCircle(c, r, CanvasColor::FromBytes(60, 62, 76).WithAlpha(alpha));
-  std::vector<Vec2> body = ShapeOutline(ChipShape::Circle, c, r * 0.86f);
-  FillShape(canvas, body, {c.x - r * 0.25f, c.y - r * 0.3f},
-            CanvasColor::FromBytes(200, 204, 216).WithAlpha(alpha),
-            CanvasColor::FromBytes(96, 100, 116).WithAlpha(alpha));
-  // Fuse.
-  canvas.DrawLine({c.x + r * 0.35f, c.y - r * 0.6f}, {c.x + r * 0.6f, c.y - r * 0.95f}, r * 0.14f,
-                  CanvasColor::FromBytes(120, 80, 40).WithAlpha(alpha));
-  canvas.FillCircle({c.x + r * 0.62f, c.y - r * 0.98f}, r * 0.14f, Palette::gold.WithAlpha(alpha));
 }
 
 }  // namespace
@@ -91,7 +52,7 @@ PieceLook LookOf(ISlotContent& piece, double time) {
   } else if (playing && clip == "Press") {
     look.glow = 0.4f;
   }
-  if (auto* chip = dynamic_cast<IChip*>(&piece); chip && chip->flashing() && !piece.destroying()) {
+  if (piece.isChip() && static_cast<IChip&>(piece).flashing() && !piece.destroying()) {
     float w = 0.5f + 0.5f * std::sin(static_cast<float>(time) * 7.0f);
     look.glow = std::max(look.glow, 0.55f * w);
     look.scale *= 1.0f + 0.07f * w;
@@ -101,42 +62,15 @@ PieceLook LookOf(ISlotContent& piece, double time) {
 }
 
 void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 c, float radius, const PieceLook& look) {
-  std::string_view cls = piece.ClassName();
-  if (piece.isModifier()) return;  // generators and other modifiers are not drawn
+  PieceDrawer draw = PieceDrawings().Find(piece);
+  if (!draw) return;  // generators and other modifiers are not drawn
   float r = radius * 0.8f * look.scale;
   if (r < 0.5f) return;
-  float baseR = radius * 0.8f;
-  float alpha = look.alpha;
   ItemColor color = piece.colorOr();
   if (look.flash > 0 && look.flash < 1)
     canvas.StrokeCircle(c, radius * (0.5f + 0.7f * look.flash), radius * 0.12f * (1 - look.flash),
                         ChipFill(color).WithAlpha(0.8f * (1 - look.flash)));
-  if (cls == "GrayBomb" || cls == "CrossGrayBomb") {
-    DrawGrayBody(canvas, c, r, alpha);
-    if (auto* lb = dynamic_cast<LineBombPattern*>(&piece))
-      DrawLineBombMarks(canvas, *lb, c, r, alpha);
-    return;
-  }
-  if (piece.isBlock()) {
-    canvas.FillRoundedRect({c.x - radius * 0.9f, c.y - radius * 0.9f, radius * 1.8f, radius * 1.8f},
-                           radius * 0.25f,
-                           CanvasColor::FromBytes(200, 230, 255, 200).WithAlpha(alpha));
-    ShadowText(canvas, piece.shortName, c, radius * 0.8f, Palette::ink, TextAlignH::Center,
-               TextAlignV::Middle, true, alpha);
-    return;
-  }
-  DrawChip(canvas, color, c, baseR, alpha, look.glow, look.scale);
-  if (cls == "SimpleBomb") {
-    // The square bomb: a bright double ring around the chip.
-    canvas.StrokeCircle(c, r * 1.12f, r * 0.14f, CanvasColor{1, 1, 1, 0.95f * alpha});
-    canvas.StrokeCircle(c, r * 0.98f, r * 0.08f, Shade(ChipFill(color), 0.5f).WithAlpha(alpha));
-    canvas.FillCircle(c, r * 0.22f, CanvasColor{1, 1, 1, 0.9f * alpha});
-  } else if (auto* lb = dynamic_cast<LineBombPattern*>(&piece)) {
-    DrawLineBombMarks(canvas, *lb, c, r, alpha);
-  } else if (cls != "SimpleChip" && !piece.shortName.empty()) {
-    ShadowText(canvas, piece.shortName.substr(0, 1), c, r, Palette::white, TextAlignH::Center,
-               TextAlignV::Middle, true, alpha);
-  }
+  draw({canvas, piece, c, radius, r, radius * 0.8f, look, color});
 }
 
 BoardBounds ActiveBoardBounds() {

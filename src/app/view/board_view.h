@@ -4,24 +4,18 @@
 #include <vector>
 
 #include "app/view/board_layout.h"
+#include "app/view/pieces/piece_drawing.h"
 #include "board/slot_content.h"
 #include "platform/canvas.h"
 
 namespace chipfall {
 
-/// How a piece looks this frame, worked out from its clips and state.
-struct PieceLook {
-  float scale = 1;  ///< of the cell-sized piece
-  float alpha = 1;
-  float glow = 0;   ///< 0..1 brightening (hints, presses)
-  float flash = 0;  ///< 0..1 white burst ring of a piece being destroyed
-};
 /// Destroying shrinks and fades the piece while its "Destroying" clip plays; "Awake" grows it
 /// in; "Landing" squashes it a little; a flashing (hinted) chip pulses.
 PieceLook LookOf(ISlotContent& piece, double time);
 
-/// Draws one piece (chip or bomb) centred on a screen point, `radius` its half cell size.
-/// Pieces the board does not show (generators) draw nothing.
+/// Draws one piece centred on a screen point, `radius` its half cell size, by the drawing
+/// table (PieceDrawings). Pieces the board does not show (generators) draw nothing.
 void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 center, float radius,
                const PieceLook& look);
 

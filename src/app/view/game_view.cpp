@@ -9,7 +9,10 @@
 #include "app/view/chip_shape.h"
 #include "app/view/goal_counters.h"
 #include "app/view/layer_cache.h"
+#include "app/view/pages/page_registry.h"
 #include "app/view/paint.h"
+#include "app/view/sound_toggles.h"
+#include "app/view/ui_text.h"
 #include "board/level_rule.h"
 #include "board/project.h"
 #include "board/session_assistant.h"
@@ -29,29 +32,6 @@
 #include "rules/control_assistant.h"
 
 namespace chipfall {
-namespace {
-
-std::string T(std::string_view key) {
-  return LocalizationAssistant::Text(key);
-}
-
-/// The text of `key` with "{0}" replaced by `value`.
-std::string T(std::string_view key, const std::string& value) {
-  std::string s = T(key);
-  auto at = s.find("{0}");
-  if (at != std::string::npos) s.replace(at, 3, value);
-  return s;
-}
-
-void ShowPage(const char* name) {
-  if (UIAssistant::main) UIAssistant::main->ShowPage(name);
-}
-
-const char* kPopups[] = {
-    "LevelSelectedPopup", "NotEnoughLifes", "MoreLevels", "BoostersMenu", "Pause",
-    "TargetIsReached",    "YouWin",         "YouLose"};
-
-}  // namespace
 
 float PanelShown(const CPanel* p) {
   if (!p || !p->visible()) return 0;
@@ -91,11 +71,7 @@ void GameView::SetLevelMap(std::unique_ptr<ILevelMap> map) {
 }
 
 void GameView::AddButton(std::string id, RectF r, std::function<void()> action) {
-  // Buttons inside a scaled pop-up are hit-tested where they are drawn.
-  RectF s{popupCenter_.x + (r.x - popupCenter_.x) * popupScale_,
-          popupCenter_.y + (r.y - popupCenter_.y) * popupScale_, r.w * popupScale_,
-          r.h * popupScale_};
-  building_.push_back({std::move(id), s, std::move(action)});
+  building_.Add(std::move(id), r, std::move(action));
 }
 
 bool GameView::Press(const std::string& id) {
@@ -107,21 +83,19 @@ bool GameView::Press(const std::string& id) {
 }
 
 bool GameView::PopupOpen() const {
-  for (const char* name : kPopups)
-    if (PanelShown(name) > 0) return true;
+  for (const PageEntry& page : Pages().pages())
+    if (PanelShown(page.name) > 0) return true;
   return PanelShown("Loading") > 0;
 }
 
 void GameView::Back() {
   const UIAssistant::Page* page = UIAssistant::main ? UIAssistant::main->GetCurrentPage() : nullptr;
   if (!page) return;
-  const std::string& n = page->name;
-  if (n == "Field")
-    ShowPage("Pause");
-  else if (n == "Pause")
-    SessionAssistant::main->Continue();
-  else if (n == "LevelSelectedPopup" || n == "NotEnoughLifes" || n == "MoreLevels")
-    ShowPage("LevelList");
+  if (page->name == "Field") {
+    OpenPage("Pause");
+  } else if (const PageEntry* entry = Pages().Find(page->name); entry && entry->back) {
+    entry->back();
+  }
 }
 
 void GameView::Update(const FrameInfo& frame) {
@@ -206,10 +180,8 @@ void GameView::Draw(Canvas& canvas) {
   size_ = {canvas.Width(), canvas.Height()};
   layout_ = LayoutScreen(size_);
   player_ = ReadPlayerStatus();
-  building_.clear();
+  building_.Clear();
   blocking_.clear();
-  popupCenter_ = {0, 0};
-  popupScale_ = 1;
 
   DrawBackground(canvas);
   float mapShown = PanelShown("Map");
@@ -231,8 +203,7 @@ void GameView::Draw(Canvas& canvas) {
   float loading = PanelShown("Loading");
   if (loading > 0) DrawLoading(canvas, loading);
   if (developer_) DrawDeveloper(canvas);
-  buttons_ = std::move(building_);
-  building_.clear();
+  buttons_ = building_.Take();
 }
 
 void GameView::DrawField(Canvas& canvas, float shown) {
@@ -275,11 +246,11 @@ void GameView::DrawHudFrame(Canvas& canvas, float a, bool top, bool bottom, int 
     RectF mb = layout_.movesBox;
     DrawPanel(canvas, mb, 22 * u, CanvasColor::FromBytes(110, 70, 200),
               CanvasColor::FromBytes(60, 30, 130), a);
-    ShadowText(canvas, T("ui/moves"), {mb.x + mb.w / 2, mb.y + 24 * u}, 18 * u, Palette::white,
+    ShadowText(canvas, UiText("ui/moves"), {mb.x + mb.w / 2, mb.y + 24 * u}, 18 * u, Palette::white,
                TextAlignH::Center, TextAlignV::Middle, true, a);
     RectF gb = layout_.goalsBox;
     DrawPanel(canvas, gb, 22 * u, Palette::panel, Palette::panelEdge, a);
-    canvas.Text(T("ui/goals"), {gb.x + gb.w / 2, gb.y + 20 * u},
+    canvas.Text(UiText("ui/goals"), {gb.x + gb.w / 2, gb.y + 20 * u},
                 TextStyle{15 * u, Palette::inkSoft.WithAlpha(a), TextAlignH::Center,
                           TextAlignV::Middle, true});
     RectF pb = layout_.pauseButton;
@@ -299,8 +270,9 @@ void GameView::DrawHudFrame(Canvas& canvas, float a, bool top, bool bottom, int 
   if (bottom) {
     RectF bb = layout_.bottomBar;
     canvas.FillRoundedRect(bb, bb.h / 2, Palette::hud.WithAlpha(a * 0.8f));
-    ShadowText(canvas, T("ui/level", std::to_string(level)), {bb.x + bb.w / 2, bb.y + bb.h / 2},
-               22 * u, Palette::white, TextAlignH::Center, TextAlignV::Middle, true, a);
+    ShadowText(canvas, UiText("ui/level", std::to_string(level)),
+               {bb.x + bb.w / 2, bb.y + bb.h / 2}, 22 * u, Palette::white, TextAlignH::Center,
+               TextAlignV::Middle, true, a);
   }
 }
 
@@ -308,41 +280,53 @@ void GameView::DrawHud(Canvas& canvas, float shown) {
   auto& s = SessionInfo::current;
   if (!s || !s->_design) return;
   const LevelDesign& d = s->design();
-  float u = layout_.unit;
-  float slide = (1 - shown) * 160 * u;
-  float a = shown;
+  float slide = (1 - shown) * 160 * layout_.unit;
   bool down = ButtonDown("pause");
+  // Panels, frames and labels change only with the layout: kept in layers once the HUD is in
+  // place, drawn straight while it slides in.
+  if (shown >= 1) DrawHudLayers(canvas, d.number, down);
+  canvas.PushTransform({0, -slide}, 1);
+  if (shown < 1) DrawHudFrame(canvas, shown, true, true, d.number, down);
+  DrawMovesLeft(canvas, *s, shown);
+  DrawHudGoals(canvas, shown);
+  if (shown >= 1) AddButton("pause", layout_.pauseButton, [] { OpenPage("Pause"); });
+  DrawScoreBar(canvas, *s, shown);
+  DrawHudPlayer(canvas, shown);
+  canvas.PopTransform();
+}
+
+void GameView::DrawHudLayers(Canvas& canvas, int level, bool pauseDown) {
+  float u = layout_.unit;
   RectF mb = layout_.movesBox;
   RectF gb = layout_.goalsBox;
   RectF pb = layout_.pauseButton;
   RectF sb = layout_.scoreBar;
   RectF bb = layout_.bottomBar;
+  std::vector<float> sig = {u,    mb.x, mb.y, mb.w, mb.h, gb.x, gb.y, gb.w, gb.h,
+                            pb.x, pb.y, pb.w, pb.h, sb.x, sb.y, sb.w, sb.h, pauseDown ? 1.f : 0.f};
+  AddText(sig, UiText("ui/moves"));
+  AddText(sig, UiText("ui/goals"));
+  RectF topArea = Around(Around(mb, gb, 0), Around(pb, sb, 0), 12 * u + 10);
+  hudTop_->Show(canvas, topArea, sig,
+                [&](Canvas& c) { DrawHudFrame(c, 1, true, false, level, pauseDown); });
+  std::vector<float> bottomSig = {u, bb.x, bb.y, bb.w, bb.h};
+  AddText(bottomSig, UiText("ui/level", std::to_string(level)));
+  hudBottom_->Show(canvas, Around(bb, bb, 4), bottomSig,
+                   [&](Canvas& c) { DrawHudFrame(c, 1, false, true, level, pauseDown); });
+}
 
-  // Panels, frames and labels change only with the layout: kept in layers once the HUD is in
-  // place, drawn straight while it slides in.
-  if (shown >= 1) {
-    std::vector<float> sig = {u,    mb.x, mb.y, mb.w, mb.h, gb.x, gb.y, gb.w, gb.h,
-                              pb.x, pb.y, pb.w, pb.h, sb.x, sb.y, sb.w, sb.h, down ? 1.f : 0.f};
-    AddText(sig, T("ui/moves"));
-    AddText(sig, T("ui/goals"));
-    RectF topArea = Around(Around(mb, gb, 0), Around(pb, sb, 0), 12 * u + 10);
-    hudTop_->Show(canvas, topArea, sig,
-                  [&](Canvas& c) { DrawHudFrame(c, 1, true, false, d.number, down); });
-    std::vector<float> bottomSig = {u, bb.x, bb.y, bb.w, bb.h};
-    AddText(bottomSig, T("ui/level", std::to_string(d.number)));
-    hudBottom_->Show(canvas, Around(bb, bb, 4), bottomSig,
-                     [&](Canvas& c) { DrawHudFrame(c, 1, false, true, d.number, down); });
-  }
-  canvas.PushTransform({0, -slide}, 1);
-  if (shown < 1) DrawHudFrame(canvas, a, true, true, d.number, down);
-
-  // Moves.
-  int moves = s->GetMovesCount();
+void GameView::DrawMovesLeft(Canvas& canvas, SessionInfo& s, float a) {
+  float u = layout_.unit;
+  RectF mb = layout_.movesBox;
+  int moves = s.GetMovesCount();
   ShadowText(canvas, std::to_string(moves), {mb.x + mb.w / 2, mb.y + 68 * u}, 48 * u,
              moves <= 5 ? CanvasColor::FromBytes(255, 190, 190) : Palette::white,
              TextAlignH::Center, TextAlignV::Middle, true, a);
+}
 
-  // Goals.
+void GameView::DrawHudGoals(Canvas& canvas, float a) {
+  float u = layout_.unit;
+  RectF gb = layout_.goalsBox;
   auto counters = SessionGoalCounters();
   int n = static_cast<int>(counters.size());
   float slotW = n > 0 ? std::min(86 * u, (gb.w - 16 * u) / n) : 0;
@@ -364,16 +348,17 @@ void GameView::DrawHud(Canvas& canvas, float shown) {
                             TextAlignV::Middle, true});
     }
   }
+}
 
-  // Pause.
-  if (shown >= 1) AddButton("pause", pb, [] { ShowPage("Pause"); });
-
-  // Score and star bar.
+void GameView::DrawScoreBar(Canvas& canvas, SessionInfo& s, float a) {
+  const LevelDesign& d = s.design();
+  float u = layout_.unit;
+  RectF sb = layout_.scoreBar;
   if (scoreLevel_ != d.number) {
     scoreLevel_ = d.number;
-    shownScore_ = static_cast<float>(s->score);
+    shownScore_ = static_cast<float>(s.score);
   }
-  shownScore_ = ScoreStars::CounterStep(shownScore_, s->score, d.thirdStarScore, 1.0f / 60.0f);
+  shownScore_ = ScoreStars::CounterStep(shownScore_, s.score, d.thirdStarScore, 1.0f / 60.0f);
   ShadowText(canvas, std::to_string(static_cast<int>(std::lround(shownScore_))),
              {sb.x + 70 * u, sb.y + sb.h / 2}, 24 * u, Palette::white, TextAlignH::Center,
              TextAlignV::Middle, true, a);
@@ -392,48 +377,24 @@ void GameView::DrawHud(Canvas& canvas, float shown) {
                   ? std::clamp(static_cast<float>(thresholds[i]) / d.thirdStarScore, 0.0f, 1.0f)
                   : 1.0f;
     Vec2 c{track.x + track.w * t - (i == 2 ? 8 * u : 0), track.y + track.h / 2};
-    DrawStar(canvas, c, 15 * u, s->score >= thresholds[i], a);
+    DrawStar(canvas, c, 15 * u, s.score >= thresholds[i], a);
   }
-
-  // Lives and coins.
-  if (player_.known) {
-    DrawHeart(canvas, {bb.x + 34 * u, bb.y + bb.h / 2}, 34 * u, Palette::red);
-    ShadowText(canvas,
-               player_.unlimitedLives ? std::string("\u221e") : std::to_string(player_.lives),
-               {bb.x + 34 * u, bb.y + bb.h / 2 - 2 * u}, 16 * u, Palette::white, TextAlignH::Center,
-               TextAlignV::Middle, true, a);
-    if (!player_.lifeTimer.empty())
-      ShadowText(canvas, player_.lifeTimer, {bb.x + 60 * u, bb.y + bb.h / 2}, 16 * u,
-                 Palette::white, TextAlignH::Left, TextAlignV::Middle, true, a);
-    DrawCoin(canvas, {bb.x + bb.w - 34 * u, bb.y + bb.h / 2}, 16 * u);
-    ShadowText(canvas, std::to_string(player_.coins), {bb.x + bb.w - 58 * u, bb.y + bb.h / 2},
-               20 * u, Palette::white, TextAlignH::Right, TextAlignV::Middle, true, a);
-  }
-  canvas.PopTransform();
 }
 
-void GameView::DrawToggles(Canvas& canvas, Vec2 at, float size) {
-  AudioAssistant* audio = AudioAssistant::main;
-  bool music = audio && audio->musicEnabled();
-  bool sfx = audio && audio->sfxEnabled();
-  RectF m{at.x, at.y, size, size};
-  RectF e{at.x + size + 10 * layout_.unit, at.y, size, size};
-  for (int i = 0; i < 2; ++i) {
-    RectF r = i == 0 ? m : e;
-    bool on = i == 0 ? music : sfx;
-    canvas.FillCircle({r.Center().x, r.Center().y + 4}, size / 2, CanvasColor{0, 0, 0, 0.3f});
-    canvas.FillCircle(r.Center(), size / 2,
-                      on ? Palette::blue : CanvasColor::FromBytes(130, 130, 150));
-    DrawSoundGlyph(canvas, r.Center(), size * 0.8f, i == 0, !on);
-  }
-  AddButton("music", m, [] {
-    if (AudioAssistant::main)
-      AudioAssistant::main->SetMusicEnabled(!AudioAssistant::main->musicEnabled());
-  });
-  AddButton("effects", e, [] {
-    if (AudioAssistant::main)
-      AudioAssistant::main->SetSFXEnabled(!AudioAssistant::main->sfxEnabled());
-  });
+void GameView::DrawHudPlayer(Canvas& canvas, float a) {
+  if (!player_.known) return;
+  float u = layout_.unit;
+  RectF bb = layout_.bottomBar;
+  DrawHeart(canvas, {bb.x + 34 * u, bb.y + bb.h / 2}, 34 * u, Palette::red);
+  ShadowText(canvas, player_.unlimitedLives ? std::string("\u221e") : std::to_string(player_.lives),
+             {bb.x + 34 * u, bb.y + bb.h / 2 - 2 * u}, 16 * u, Palette::white, TextAlignH::Center,
+             TextAlignV::Middle, true, a);
+  if (!player_.lifeTimer.empty())
+    ShadowText(canvas, player_.lifeTimer, {bb.x + 60 * u, bb.y + bb.h / 2}, 16 * u, Palette::white,
+               TextAlignH::Left, TextAlignV::Middle, true, a);
+  DrawCoin(canvas, {bb.x + bb.w - 34 * u, bb.y + bb.h / 2}, 16 * u);
+  ShadowText(canvas, std::to_string(player_.coins), {bb.x + bb.w - 58 * u, bb.y + bb.h / 2}, 20 * u,
+             Palette::white, TextAlignH::Right, TextAlignV::Middle, true, a);
 }
 
 void GameView::DrawInventoryBar(Canvas& canvas, float shown) {
@@ -456,7 +417,8 @@ void GameView::DrawInventoryBar(Canvas& canvas, float shown) {
   ShadowText(canvas, std::to_string(player_.coins), {coins.x + 60 * u, coins.y + bar.h / 2}, 24 * u,
              Palette::white, TextAlignH::Left);
   if (shown >= 1 && !PopupOpen())
-    DrawToggles(canvas, {bar.x + bar.w - 2 * 52 * u - 10 * u, bar.y + 6 * u}, 52 * u);
+    DrawSoundToggles(canvas, building_, {bar.x + bar.w - 2 * 52 * u - 10 * u, bar.y + 6 * u},
+                     52 * u, 10 * u);
 }
 
 void GameView::DrawLoading(Canvas& canvas, float shown) {
@@ -471,196 +433,37 @@ void GameView::DrawLoading(Canvas& canvas, float shown) {
     DrawChip(canvas, col, {c.x + std::cos(a) * 60 * u, c.y - 40 * u + std::sin(a) * 60 * u}, 18 * u,
              shown);
   }
-  ShadowText(canvas, T("ui/loading"), {c.x, c.y + 70 * u}, 30 * u, Palette::white,
+  ShadowText(canvas, UiText("ui/loading"), {c.x, c.y + 70 * u}, 30 * u, Palette::white,
              TextAlignH::Center, TextAlignV::Middle, true, shown);
   blocking_.push_back(all);
 }
 
 void GameView::DrawPopups(Canvas& canvas) {
-  float u = layout_.unit;
-  for (const char* name : kPopups) {
-    CPanel* panel = UIAssistant::main ? UIAssistant::main->GetPanel(name) : nullptr;
+  for (const PageEntry& page : Pages().pages()) {
+    CPanel* panel = UIAssistant::main ? UIAssistant::main->GetPanel(page.name) : nullptr;
     float a = PanelShown(panel);
-    if (a <= 0) continue;
-    std::string_view n = name;
-    bool interactive = panel && panel->shown();
-    bool banner = n == "TargetIsReached";
-    if (!banner)
-      canvas.FillRect({0, 0, size_.x, size_.y}, CanvasColor{0.08f, 0.02f, 0.16f, 0.55f * a});
-    float height = n == "LevelSelectedPopup" ? 600 : n == "YouWin" ? 560 : n == "Pause" ? 500 : 420;
-    RectF r =
-        banner ? RectF{0, size_.y / 2 - 80 * u, size_.x, 160 * u} : PopupRect(size_, 470, height);
-    Vec2 c = r.Center();
-    float s = PanelScale(a);
-    popupCenter_ = c;
-    popupScale_ = s;
-    canvas.PushTransform({c.x - c.x * s, c.y - c.y * s}, s);
-    if (!banner) blocking_.push_back(r);
-    auto act = [&](std::string id, RectF br, std::function<void()> f) {
-      if (interactive) AddButton(std::move(id), br, std::move(f));
-    };
-    auto title = [&](const std::string& text, CanvasColor ribbon) {
-      RectF rb{r.x + 30 * u, r.y - 26 * u, r.w - 60 * u, 64 * u};
-      canvas.FillRoundedRect({rb.x, rb.y + 6 * u, rb.w, rb.h}, 24 * u,
-                             Shade(ribbon, 0.6f).WithAlpha(a));
-      canvas.FillRoundedRect(rb, 24 * u, ribbon.WithAlpha(a));
-      canvas.FillRoundedRect({rb.x + 10 * u, rb.y + 6 * u, rb.w - 20 * u, rb.h * 0.35f}, 12 * u,
-                             CanvasColor{1, 1, 1, 0.25f * a});
-      ShadowText(canvas, text, rb.Center(), 32 * u, Palette::white, TextAlignH::Center,
-                 TextAlignV::Middle, true, a);
-    };
-    auto closeButton = [&](std::function<void()> f) {
-      RectF cb{r.x + r.w - 50 * u, r.y + 40 * u, 40 * u, 40 * u};
-      canvas.FillCircle(cb.Center(), 20 * u, Palette::red.WithAlpha(a));
-      canvas.DrawLine({cb.x + 13 * u, cb.y + 13 * u}, {cb.x + 27 * u, cb.y + 27 * u}, 5 * u,
-                      Palette::white.WithAlpha(a));
-      canvas.DrawLine({cb.x + 27 * u, cb.y + 13 * u}, {cb.x + 13 * u, cb.y + 27 * u}, 5 * u,
-                      Palette::white.WithAlpha(a));
-      act("close", cb, std::move(f));
-    };
-    auto button = [&](std::string id, RectF br, const std::string& label, CanvasColor color,
-                      std::function<void()> f) {
-      DrawButton(canvas, br, label, color, ButtonDown(id), a);
-      act(std::move(id), br, std::move(f));
-    };
-    float bw = r.w - 120 * u;
-    float bx = r.x + 60 * u;
-
-    if (banner) {
-      FillVerticalGradient(canvas, r, CanvasColor::FromBytes(255, 170, 40, 230).WithAlpha(a),
-                           CanvasColor::FromBytes(240, 90, 60, 230).WithAlpha(a));
-      for (int i = 0; i < 3; ++i)
-        DrawStar(canvas, {c.x + (i - 1) * 150 * u, c.y - 36 * u}, 18 * u, true, a);
-      ShadowText(canvas, T("ui/target-reached"), {c.x, c.y + 14 * u}, 44 * u, Palette::white,
-                 TextAlignH::Center, TextAlignV::Middle, true, a);
-    } else {
-      DrawPanel(canvas, r, 30 * u, Palette::panel, Palette::panelEdge, a);
-    }
-
-    if (n == "LevelSelectedPopup") {
-      auto d = LevelDesign::selected;
-      int number = d ? d->number : 0;
-      title(T("ui/level", std::to_string(number)), Palette::blue);
-      int stars = LevelStars(number);
-      for (int i = 0; i < 3; ++i)
-        DrawStar(canvas, {c.x + (i - 1) * 76 * u, r.y + 100 * u - (i == 1 ? 14 * u : 0)},
-                 (i == 1 ? 34 : 28) * u, i < stars, a);
-      canvas.Text(T("ui/goals"), {c.x, r.y + 170 * u},
-                  TextStyle{24 * u, Palette::ink.WithAlpha(a), TextAlignH::Center,
-                            TextAlignV::Middle, true});
-      RectF goals{r.x + 30 * u, r.y + 195 * u, r.w - 60 * u, 120 * u};
-      canvas.FillRoundedRect(goals, 20 * u,
-                             CanvasColor::FromBytes(240, 226, 206, 255).WithAlpha(a));
-      if (d) {
-        auto counters = DesignGoalCounters(*d);
-        int k = static_cast<int>(counters.size());
-        float w = k > 0 ? std::min(110 * u, goals.w / k) : 0;
-        for (int i = 0; i < k; ++i) {
-          Vec2 ic{goals.x + goals.w / 2 - w * k / 2 + w * (i + 0.5f), goals.y + 46 * u};
-          DrawGoalIcon(canvas, counters[i], ic, 26 * u);
-          canvas.Text(counters[i].text, {ic.x, ic.y + 48 * u},
-                      TextStyle{24 * u, Palette::ink.WithAlpha(a), TextAlignH::Center,
-                                TextAlignV::Middle, true});
-        }
-        int scores[3] = {d->firstStarScore, d->secondStarScore, d->thirdStarScore};
-        for (int i = 0; i < 3; ++i) {
-          float y = r.y + 345 * u + i * 40 * u;
-          for (int k2 = 0; k2 <= i; ++k2)
-            DrawStar(canvas, {r.x + 90 * u + k2 * 30 * u, y}, 13 * u, true, a);
-          canvas.Text(std::to_string(scores[i]), {r.x + r.w - 90 * u, y},
-                      TextStyle{22 * u, Palette::ink.WithAlpha(a), TextAlignH::Right,
-                                TextAlignV::Middle, true});
-        }
-      }
-      button("play", {bx, r.y + r.h - 110 * u, bw, 76 * u}, T("ui/play"), Palette::green,
-             [] { SessionAssistant::main->StartLevelButton(); });
-      closeButton([] { ShowPage("LevelList"); });
-    } else if (n == "NotEnoughLifes") {
-      title(T("ui/no-lives"), Palette::red);
-      DrawHeart(canvas, {c.x, r.y + 130 * u}, 110 * u, Shade(Palette::red, 0.8f));
-      ShadowText(canvas, "0", {c.x, r.y + 124 * u}, 40 * u, Palette::white);
-      WrappedText(canvas, T("ui/no-lives-message"), {c.x, r.y + 200 * u}, r.w - 80 * u, 22 * u,
-                  Palette::ink);
-      std::string timer = player_.lifeTimer.empty() ? std::string("...") : player_.lifeTimer;
-      canvas.Text(T("ui/next-life", timer), {c.x, r.y + 290 * u},
-                  TextStyle{24 * u, Palette::inkSoft.WithAlpha(a), TextAlignH::Center,
-                            TextAlignV::Middle, true});
-      button("map", {bx, r.y + r.h - 100 * u, bw, 70 * u}, T("ui/close"), Palette::blue,
-             [] { ShowPage("LevelList"); });
-      closeButton([] { ShowPage("LevelList"); });
-    } else if (n == "MoreLevels") {
-      title(T("ui/more-levels"), Palette::blue);
-      for (int i = 0; i < 6; ++i)
-        DrawChip(canvas, static_cast<ItemColor>(i), {c.x + (i - 2.5f) * 56 * u, r.y + 120 * u},
-                 22 * u, a);
-      WrappedText(canvas, T("ui/more-levels-message"), {c.x, r.y + 175 * u}, r.w - 80 * u, 22 * u,
-                  Palette::ink);
-      button("map", {bx, r.y + r.h - 100 * u, bw, 70 * u}, T("ui/map"), Palette::blue,
-             [] { ShowPage("LevelList"); });
-    } else if (n == "BoostersMenu") {
-      title(T("ui/boosters"), Palette::blue);
-      button("play", {bx, r.y + r.h - 100 * u, bw, 70 * u}, T("ui/play"), Palette::green, [] {
-        if (SessionInfo::current) SessionInfo::current->boosterSelected = true;
-      });
-    } else if (n == "Pause") {
-      title(T("ui/pause"), CanvasColor::FromBytes(140, 80, 220));
-      float y = r.y + 70 * u;
-      button("continue", {bx, y, bw, 70 * u}, T("ui/continue"), Palette::green,
-             [] { SessionAssistant::main->Continue(); });
-      button("restart", {bx, y + 90 * u, bw, 70 * u}, T("ui/restart"), Palette::blue,
-             [] { SessionAssistant::main->RestartLevel(); });
-      button("quit", {bx, y + 180 * u, bw, 70 * u}, T("ui/quit"), Palette::red,
-             [] { SessionAssistant::main->Quit(); });
-      canvas.Text(T("ui/music") + " / " + T("ui/sounds"), {c.x, y + 285 * u},
-                  TextStyle{20 * u, Palette::inkSoft.WithAlpha(a), TextAlignH::Center,
-                            TextAlignV::Middle, true});
-      if (interactive) DrawToggles(canvas, {c.x - 62 * u, y + 310 * u}, 56 * u);
-    } else if (n == "YouWin") {
-      title(T("ui/you-win"), Palette::green);
-      auto& s = SessionInfo::current;
-      int stars = s ? s->GetStarCount() : 0;
-      for (int i = 0; i < 3; ++i) {
-        // The earned stars pop in one after another as the panel opens.
-        float pop = std::clamp(a * 3 - i, 0.0f, 1.0f);
-        float size = (i == 1 ? 52 : 42) * u * (i < stars ? (0.6f + 0.4f * pop) : 1.0f);
-        DrawStar(canvas, {c.x + (i - 1) * 110 * u, r.y + 130 * u - (i == 1 ? 24 * u : 0)}, size,
-                 i < stars, a);
-      }
-      canvas.Text(T("ui/score"), {c.x, r.y + 235 * u},
-                  TextStyle{24 * u, Palette::inkSoft.WithAlpha(a), TextAlignH::Center,
-                            TextAlignV::Middle, true});
-      canvas.Text(std::to_string(s ? s->score : 0), {c.x, r.y + 285 * u},
-                  TextStyle{54 * u, Palette::ink.WithAlpha(a), TextAlignH::Center,
-                            TextAlignV::Middle, true});
-      button("next", {bx, r.y + r.h - 190 * u, bw, 74 * u}, T("ui/next"), Palette::green,
-             [] { SessionAssistant::main->PlayNextLevel(); });
-      button("map", {bx, r.y + r.h - 100 * u, bw, 64 * u}, T("ui/map"), Palette::blue,
-             [] { ShowPage("LevelList"); });
-    } else if (n == "YouLose") {
-      title(T("ui/you-lose"), Palette::red);
-      auto& s = SessionInfo::current;
-      DrawHeart(canvas, {c.x, r.y + 120 * u}, 90 * u, Palette::red);
-      ShadowText(canvas, "-1", {c.x, r.y + 114 * u}, 32 * u, Palette::white);
-      if (s) {
-        auto counters = SessionGoalCounters();
-        int k = static_cast<int>(counters.size());
-        for (int i = 0; i < k; ++i) {
-          Vec2 ic{c.x + (i - (k - 1) / 2.0f) * 90 * u, r.y + 200 * u};
-          DrawGoalIcon(canvas, counters[i], ic, 20 * u);
-          canvas.Text(counters[i].text, {ic.x, ic.y + 36 * u},
-                      TextStyle{20 * u, Palette::ink.WithAlpha(a), TextAlignH::Center,
-                                TextAlignV::Middle, true});
-        }
-      }
-      button("retry", {bx, r.y + r.h - 180 * u, bw, 74 * u}, T("ui/retry"), Palette::green,
-             [] { SessionAssistant::main->RestartLevel(); });
-      button("map", {bx, r.y + r.h - 92 * u, bw, 64 * u}, T("ui/map"), Palette::blue,
-             [] { ShowPage("LevelList"); });
-    }
-    canvas.PopTransform();
-    popupCenter_ = {0, 0};
-    popupScale_ = 1;
+    if (a > 0 && page.draw) DrawPage(canvas, page, a, panel && panel->shown());
   }
+}
+
+void GameView::DrawPage(Canvas& canvas, const PageEntry& page, float a, bool interactive) {
+  float u = layout_.unit;
+  const PageShape& shape = page.shape;
+  RectF r = shape.banner ? RectF{0, size_.y / 2 - shape.height / 2 * u, size_.x, shape.height * u}
+                         : PopupRect(size_, shape.width, shape.height);
+  if (!shape.banner) {
+    canvas.FillRect({0, 0, size_.x, size_.y}, CanvasColor{0.08f, 0.02f, 0.16f, 0.55f * a});
+    blocking_.push_back(r);
+  }
+  Vec2 c = r.Center();
+  float s = PanelScale(a);
+  building_.SetScale(c, s);
+  canvas.PushTransform({c.x - c.x * s, c.y - c.y * s}, s);
+  if (!shape.banner) DrawPanel(canvas, r, 30 * u, Palette::panel, Palette::panelEdge, a);
+  PageFrame frame(canvas, building_, press_.pressed(), player_, r, size_, u, a, interactive);
+  page.draw(frame);
+  canvas.PopTransform();
+  building_.ClearScale();
 }
 
 void GameView::DrawDeveloper(Canvas& canvas) {
@@ -677,12 +480,10 @@ void GameView::DrawDeveloper(Canvas& canvas) {
               TextStyle{20 * u, Palette::gold, TextAlignH::Left, TextAlignV::Top, true});
   canvas.Text("Mode: " + mode, {r.x + 14 * u, r.y + 40 * u}, st);
   canvas.Text("Trusted time: " + clock, {r.x + 14 * u, r.y + 62 * u}, st);
-  std::vector<std::pair<std::string, std::function<void()>>> commands = {
-      {"Complete the level", [] { SessionAssistant::main->DebugCompleteLevel(); }},
-      {"Fail the level", [] { SessionAssistant::main->DebugFailLevel(); }},
-      {"Add a bomb", [] { SessionAssistant::main->DebugAddBomb(); }},
-  };
+  // Each command once, and only where it can work.
+  std::vector<std::pair<std::string, std::function<void()>>> commands;
   for (const auto& [name, action] : DebugCommands::All()) {
+    if (!DebugCommands::Available(name)) continue;
     std::string id = name;
     commands.push_back({name, [this, id] {
                           DebugCommands::Run(id);
@@ -693,9 +494,8 @@ void GameView::DrawDeveloper(Canvas& canvas) {
   for (size_t i = 0; i < commands.size(); ++i) {
     RectF b{r.x + 14 * u + (i % 2) * (bw + 14 * u), r.y + 96 * u + (i / 2) * (bh + 10 * u), bw, bh};
     std::string id = "dev:" + commands[i].first;
-    DrawButton(canvas, b, commands[i].first,
-               i < 3 ? Palette::blue : CanvasColor::FromBytes(120, 90, 200), ButtonDown(id), 1.0f,
-               16 * u);
+    DrawButton(canvas, b, commands[i].first, CanvasColor::FromBytes(120, 90, 200), ButtonDown(id),
+               1.0f, 16 * u);
     AddButton(id, b, commands[i].second);
   }
 }

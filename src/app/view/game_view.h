@@ -8,6 +8,7 @@
 
 #include "app/view/board_layout.h"
 #include "app/view/button.h"
+#include "app/view/button_builder.h"
 #include "app/view/level_map_panel.h"
 #include "app/view/player_status.h"
 #include "app/view/screen_layout.h"
@@ -18,6 +19,8 @@ namespace chipfall {
 
 class CPanel;
 class LayerCache;
+struct PageEntry;
+class SessionInfo;
 
 /// How far a panel is shown: 0 hidden, 1 shown; in between while its show or hide clip runs
 /// (driven by the clip's progress, so the picture follows what the logic waits on).
@@ -54,17 +57,25 @@ class GameView {
   bool pointerOverUI() const { return overUI_; }
 
  private:
-  struct Popup;
   void DrawBackground(Canvas& canvas);
   void DrawField(Canvas& canvas, float shown);
   void DrawHud(Canvas& canvas, float shown);
+  /// The HUD's still parts, kept in layers.
+  void DrawHudLayers(Canvas& canvas, int level, bool pauseDown);
+  void DrawMovesLeft(Canvas& canvas, SessionInfo& session, float alpha);
+  void DrawHudGoals(Canvas& canvas, float alpha);
+  /// The score counter and the star bar with its three stars.
+  void DrawScoreBar(Canvas& canvas, SessionInfo& session, float alpha);
+  /// Lives and coins in the bottom bar.
+  void DrawHudPlayer(Canvas& canvas, float alpha);
   /// The parts of the HUD that change only with the layout, faded by `a`.
   void DrawHudFrame(Canvas& canvas, float a, bool top, bool bottom, int level, bool pauseDown);
   void DrawInventoryBar(Canvas& canvas, float shown);
+  /// Every registered page whose panel is shown, in registration order.
   void DrawPopups(Canvas& canvas);
+  void DrawPage(Canvas& canvas, const PageEntry& page, float shown, bool interactive);
   void DrawLoading(Canvas& canvas, float shown);
   void DrawDeveloper(Canvas& canvas);
-  void DrawToggles(Canvas& canvas, Vec2 at, float size);
   void AddButton(std::string id, RectF rect, std::function<void()> action);
   bool ButtonDown(const std::string& id) const { return press_.pressed() == id; }
   void Back();
@@ -77,7 +88,7 @@ class GameView {
   std::unique_ptr<LayerCache> hudTop_;      ///< moves, goals, pause and score panels
   std::unique_ptr<LayerCache> hudBottom_;   ///< the level bar
   std::vector<Button> buttons_;
-  std::vector<Button> building_;
+  ButtonBuilder building_;
   std::vector<RectF> blocking_;  ///< pop-up areas of the last frame
   ButtonPress press_;
   BoardLayout board_;
@@ -92,9 +103,6 @@ class GameView {
   bool pressOverUI_ = false;
   bool mapPressed_ = false;
   int lastMapLevelCount_ = -1;
-  /// The transform of the pop-up being drawn, so its buttons are hit-tested where they show.
-  Vec2 popupCenter_;
-  float popupScale_ = 1;
 };
 
 }  // namespace chipfall

@@ -127,4 +127,16 @@ void DrawGoalIcon(Canvas& canvas, const GoalCounter& c, Vec2 center, float r) {
   }
 }
 
+void DrawGoalCounterRow(Canvas& canvas, const std::vector<GoalCounter>& counters, Vec2 center,
+                        float spacing, float radius, float textBelow, float textSize, float alpha) {
+  float k = static_cast<float>(counters.size());
+  for (size_t i = 0; i < counters.size(); ++i) {
+    Vec2 ic{center.x + (static_cast<float>(i) - (k - 1) / 2) * spacing, center.y};
+    DrawGoalIcon(canvas, counters[i], ic, radius);
+    canvas.Text(counters[i].text, {ic.x, ic.y + textBelow},
+                TextStyle{textSize, Palette::ink.WithAlpha(alpha), TextAlignH::Center,
+                          TextAlignV::Middle, true});
+  }
+}
+
 }  // namespace chipfall

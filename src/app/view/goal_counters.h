@@ -35,5 +35,9 @@ std::vector<GoalCounter> DesignGoalCounters(const LevelDesign& design);
 
 /// The counter's icon centred on a point.
 void DrawGoalIcon(Canvas& canvas, const GoalCounter& counter, Vec2 center, float radius);
+/// Counters side by side, `spacing` apart and centred on `center`: each icon of `radius` with
+/// its text `textBelow` under the icon's centre.
+void DrawGoalCounterRow(Canvas& canvas, const std::vector<GoalCounter>& counters, Vec2 center,
+                        float spacing, float radius, float textBelow, float textSize, float alpha);
 
 }  // namespace chipfall
