@@ -24,7 +24,6 @@ Routine PlayOnFirstFrame(IEffect* effect) {
 
 void IEffect::Configure(Config& c) {
   c.Value("killAfterLifetime", killAfterLifetime);
-  c.Value("look", look);
   animator.Configure(c);
   sound.Configure(c);
 }

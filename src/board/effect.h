@@ -29,8 +29,6 @@ class IEffect : public ILiveContent {
   ContentSound sound;
   /// Set by the first Play.
   bool isStarted = false;
-  /// What the front end draws for this effect (setting "look"; the class name when empty).
-  std::string look;
   /// A piece template whose picture the effect carries (collection icons, planted bombs).
   std::string icon;
   /// Colour of the icon; Unknown keeps the piece's own.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/class_reset.h"
 #include "platform/game_time.h"
 
 namespace chipfall {
@@ -11,6 +12,9 @@ std::vector<ScoreEffect::Entry>& Entries() {
   static thread_local std::vector<ScoreEffect::Entry> e;
   return e;
 }
+// Scores of an earlier world carry times of its clock; a new world starts without them.
+const ClassReset::Registrar kReset{"ScoreEffect", ResetWhen::NewWorld, reset_order::kFacts,
+                                   [] { Entries().clear(); }};
 }  // namespace
 
 void ScoreEffect::ShowScore(const float3& position, int score, ItemColor color, float scale) {

@@ -451,7 +451,21 @@ Routine MatchThreeSwapRule::MatchSolutions(std::vector<Solution> solutions) {
 // ---- Moves
 
 const BombMix* MatchThreeSwapRule::FindMix(const IChip* a, const IChip* b) const {
-  if (!a || !b) return nullptr;
+  if (!a || !b || bombMixes.empty()) return nullptr;
+  // The move search asks for every pair of neighbours: most chips are in no entry, which one
+  // look at the templates that mix tells without comparing names.
+  if (mixingGeneration_ != Content::generation() || mixingTemplates_.empty()) {
+    mixingTemplates_.clear();
+    for (const BombMix& m : bombMixes)
+      for (const TemplateRef* r : {&m.firstBomb, &m.secondBomb})
+        if (const Template* t = r->get()) mixingTemplates_.push_back(t);
+    mixingGeneration_ = Content::generation();
+  }
+  auto mixes = [&](const IChip* c) {
+    return std::find(mixingTemplates_.begin(), mixingTemplates_.end(), c->original) !=
+           mixingTemplates_.end();
+  };
+  if (!mixes(a) || !mixes(b)) return nullptr;
   for (const BombMix& m : bombMixes)
     if (m.Matches(a->name, b->name)) return &m;
   return nullptr;

@@ -107,6 +107,9 @@ class MatchThreeSwapRule : public LevelRule {
   bool Fits(const Combination& row, const Solution& s) const;
   template <class Visit>
   bool ForEachMove(Visit&& visit);
+  /// The templates named in `bombMixes` (resolved when the registry changes).
+  mutable std::vector<const Template*> mixingTemplates_;
+  mutable uint64_t mixingGeneration_ = 0;
 };
 
 }  // namespace chipfall

@@ -15,11 +15,16 @@
 #include "level/slot_content.h"
 #include "pieces/piece_color.h"
 #include "pieces/remote/remote_strike.h"
+#include "platform/class_reset.h"
 #include "platform/game_time.h"
 #include "platform/platform_random.h"
 
 namespace chipfall {
 namespace {
+
+// The reservations outlive a session in the game; a new play starts without any.
+const ClassReset::Registrar kStackReset{"RocketChip.stack", ResetWhen::NewPlay,
+                                        reset_order::kFacts, [] { RocketChip::stack.clear(); }};
 
 constexpr float pushRadius = 2;
 constexpr float launchForce = -30;

@@ -76,8 +76,11 @@ TEST(SimRunnerTest, APlayIsTheGreedyPlayOfANewGameMadeWithItsSeed) {
 std::map<std::string, std::string> RunSummary(const std::string& text) {
   std::map<std::string, std::string> out;
   std::stringstream lines(text);
-  for (std::string key, value; lines >> key && std::getline(lines >> std::ws, value);)
-    out[key] = value;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '{') continue;  // the per-move trace
+    auto space = line.find(' ');
+    if (space != std::string::npos) out[line.substr(0, space)] = line.substr(space + 1);
+  }
   return out;
 }
 
