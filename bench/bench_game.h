@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/headless_game.h"
+#include "board/control_assistant.h"
 #include "board/field_assistant.h"
 #include "board/project.h"
 #include "framework/urandom.h"
@@ -15,7 +16,6 @@
 #include "platform/log.h"
 #include "platform/platform_random.h"
 #include "presentation/ui_assistant.h"
-#include "rules/control_assistant.h"
 #include "rules/match_three_swap_rule.h"
 
 namespace chipfall::bench {

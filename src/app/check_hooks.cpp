@@ -2,6 +2,7 @@
 #include "app/check_hooks.h"
 
 #include "app/register_classes.h"
+#include "board/complete_bonus.h"
 #include "board/level_extension.h"
 #include "board/level_goal.h"
 #include "board/level_rule.h"

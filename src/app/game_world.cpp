@@ -2,7 +2,9 @@
 #include "app/game_world.h"
 
 #include "app/register_classes.h"
+#include "board/control_assistant.h"
 #include "board/field_assistant.h"
+#include "board/gravity_lockers.h"
 #include "board/project.h"
 #include "board/session_assistant.h"
 #include "board/session_info.h"
@@ -28,7 +30,7 @@
 #include "profile/life_system_task.h"
 #include "profile/profile_assistant.h"
 #include "profile/true_time.h"
-#include "rules/control_assistant.h"
+#include "rules/match_three_swap_rule.h"
 #include "services/notifications.h"
 
 namespace chipfall {

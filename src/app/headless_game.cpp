@@ -3,12 +3,15 @@
 
 #include "app/bot.h"
 
+#include "board/control_assistant.h"
 #include "board/field_assistant.h"
 #include "board/level_rule.h"
+#include "board/piece_capabilities.h"
 #include "board/project.h"
 #include "board/session_assistant.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "framework/cached_cast.h"
 #include "framework/urandom.h"
 #include "framework/xml_config.h"
@@ -20,7 +23,6 @@
 #include "platform/platform_random.h"
 #include "platform/settings_store.h"
 #include "presentation/ui_assistant.h"
-#include "rules/control_assistant.h"
 #include "rules/match_three_swap_rule.h"
 
 #include <fstream>

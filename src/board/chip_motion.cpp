@@ -6,6 +6,7 @@
 #include "board/project.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "platform/game_time.h"
 
 namespace chipfall {

@@ -5,6 +5,7 @@
 
 #include "board/project.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "platform/platform_random.h"
 
 namespace chipfall {

@@ -3,6 +3,7 @@
 #include "board/effect.h"
 
 #include "board/field_assistant.h"
+#include "board/gravity_lockers.h"
 #include "board/slot_content.h"
 #include "framework/config.h"
 #include "framework/format_error.h"

@@ -11,7 +11,7 @@
 #include "framework/item_color.h"
 #include "framework/live_content.h"
 #include "framework/ranges.h"
-#include "framework/vec.h"
+#include "platform/vec.h"
 #include "presentation/content_animator.h"
 #include "presentation/content_sound.h"
 

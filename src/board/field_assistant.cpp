@@ -3,10 +3,13 @@
 
 #include <map>
 
+#include "board/gravity_lockers.h"
 #include "board/level_extension.h"
 #include "board/level_rule.h"
+#include "board/piece_capabilities.h"
 #include "board/project.h"
 #include "board/session_info.h"
+#include "board/slot_content.h"
 #include "framework/cached_cast.h"
 #include "framework/delayed_access.h"
 #include "level/level_design.h"

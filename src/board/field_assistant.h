@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "framework/singleton.h"
 
 namespace chipfall {

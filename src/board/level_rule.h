@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "board/playing_mode.h"
-#include "board/slot_content.h"
+#include "framework/content.h"
 #include "framework/grid.h"
 #include "framework/item_color.h"
 #include "framework/live_content.h"
+#include "platform/routine.h"
+#include "platform/scheduler.h"
+#include "platform/vec.h"
 #include "presentation/content_sound.h"
 
 namespace chipfall {
@@ -138,35 +141,6 @@ class LevelRule : public ILiveContent {
     }
   };
   GravityMark gravityMark_;
-};
-
-/// A between-turn reaction of a piece kind (ice spreading, a counting dynamite, …).
-class Reaction {
- public:
-  virtual ~Reaction() = default;
-  virtual ReactionType GetReactionType() = 0;
-  virtual Routine React() = 0;
-  /// Every reaction that takes part in this session, in order.
-  static std::vector<Reaction*> GetReactions();
-  /// Pieces register their reaction kinds here for the session.
-  static inline thread_local std::vector<Reaction*> registered;
-};
-
-/// A source of between-turn work registered by pieces during play.
-class IReactionProvider {
- public:
-  virtual ~IReactionProvider() = default;
-  virtual std::function<Routine()> GetReactorLogic() = 0;
-  virtual std::string KindName() const = 0;
-  virtual void Serialize(pugi::xml_node element) {}
-  virtual void Deserizalie(pugi::xml_node element) {}
-};
-
-/// What happens with the moves left when a level is won.
-class CompleteBonus : public ILiveContent {
- public:
-  virtual Routine Logic() = 0;
-  virtual bool IsComplete() = 0;
 };
 
 }  // namespace chipfall

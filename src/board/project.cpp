@@ -2,6 +2,7 @@
 #include "board/project.h"
 
 #include "framework/config.h"
+#include "level/level_assistant.h"
 #include "platform/class_reset.h"
 #include "platform/platform_random.h"
 
@@ -39,6 +40,7 @@ const char* PlayingModeName(PlayingMode mode) {
 
 Project::Project() {
   DrawRandomSeed();
+  LevelAssistant::onLevelChosen = &Project::DrawRandomSeed;
 }
 
 void Project::DrawRandomSeed() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/item_color.h"
-#include "framework/vec.h"
+#include "platform/vec.h"
 
 namespace chipfall {
 

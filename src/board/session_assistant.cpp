@@ -3,9 +3,11 @@
 
 #include "board/field_assistant.h"
 #include "board/level_rule.h"
+#include "board/piece_capabilities.h"
 #include "board/project.h"
 #include "board/session_info.h"
 #include "board/session_record.h"
+#include "board/slot_content.h"
 #include "framework/analytics.h"
 #include "level/level_assistant.h"
 #include "level/level_design.h"

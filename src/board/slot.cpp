@@ -4,10 +4,14 @@
 #include <algorithm>
 
 #include "board/chip_physic.h"
+#include "board/gravity_lockers.h"
+#include "board/hit_context.h"
 #include "board/level_rule.h"
+#include "board/piece_capabilities.h"
 #include "board/project.h"
 #include "board/score_effect.h"
 #include "board/session_info.h"
+#include "board/slot_content.h"
 #include "framework/config.h"
 #include "level/level_design.h"
 #include "platform/class_reset.h"

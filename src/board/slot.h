@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/hit_context.h"
 #include "board/slot_content.h"
 #include "framework/cached_cast.h"
 #include "framework/grid.h"

@@ -1,10 +1,13 @@
-// The piece base: capabilities, hits, the destroying sequence and the gravity lock.
+// The piece base: capabilities, hits and the destroying sequence.
 #include "board/slot_content.h"
 
 #include <algorithm>
 
 #include "board/effect.h"
+#include "board/gravity_lockers.h"
+#include "board/hit_context.h"
 #include "board/level_rule.h"
+#include "board/piece_capabilities.h"
 #include "board/project.h"
 #include "board/session_info.h"
 #include "board/slot.h"
@@ -14,82 +17,6 @@
 #include "platform/scheduler.h"
 
 namespace chipfall {
-
-// ---- HitContext
-
-HitContextPtr HitContext::Make(HitReason reason) {
-  auto c = std::make_shared<HitContext>();
-  c->reason = reason;
-  return c;
-}
-
-HitContextPtr HitContext::Make(std::vector<Slot*> group, HitReason reason) {
-  auto c = std::make_shared<HitContext>();
-  c->group = std::move(group);
-  c->hasGroup = true;
-  c->reason = reason;
-  Project::onHitSolution.Raise(c);
-  return c;
-}
-
-HitContextPtr HitContext::Make(Slot* single, HitReason reason) {
-  return Make(std::vector<Slot*>{single}, reason);
-}
-
-// ---- GravityLockers
-
-namespace {
-std::vector<Ref<SceneObject>>& Lockers() {
-  static thread_local std::vector<Ref<SceneObject>> lockers;
-  return lockers;
-}
-}  // namespace
-
-void GravityLockers::Add(SceneObject* object) {
-  if (!Contains(object)) Lockers().emplace_back(object);
-}
-
-namespace {
-// Chips waiting to fall sleep while gravity is held; they test again once it is released.
-void Released(bool wasHeld) {
-  if (wasHeld && Lockers().empty()) Scheduler::WakeAll();
-}
-}  // namespace
-
-void GravityLockers::Remove(SceneObject* object) {
-  auto& v = Lockers();
-  bool held = !v.empty();
-  v.erase(std::remove_if(v.begin(), v.end(), [&](auto& r) { return r.get() == object; }), v.end());
-  Released(held);
-}
-
-bool GravityLockers::Empty() {
-  return Lockers().empty();
-}
-
-bool GravityLockers::Contains(SceneObject* object) {
-  for (auto& r : Lockers())
-    if (r.get() == object) return true;
-  return false;
-}
-
-void GravityLockers::Purge() {
-  auto& v = Lockers();
-  bool held = !v.empty();
-  v.erase(std::remove_if(v.begin(), v.end(), [](auto& r) { return !r.get(); }), v.end());
-  Released(held);
-}
-
-void GravityLockers::Clear() {
-  bool held = !Lockers().empty();
-  Lockers().clear();
-  Released(held);
-}
-size_t GravityLockers::Count() {
-  return Lockers().size();
-}
-
-// ---- ISlotContent
 
 ISlotContent::ISlotContent(const ISlotContent& o)
     : ILiveContent(o),

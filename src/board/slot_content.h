@@ -1,4 +1,4 @@
-// What stands in a board slot: the piece base, its three kinds, capabilities and hits.
+// What stands in a board slot: the piece base and its three kinds (chip, block, modifier).
 #pragma once
 
 #include <memory>
@@ -6,152 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "board/hit_context.h"
+#include "board/piece_capabilities.h"
 #include "framework/content.h"
-#include "framework/grid.h"
 #include "framework/item_color.h"
 #include "framework/live_content.h"
-#include "framework/vec.h"
 #include "level/slot_content.h"
+#include "platform/vec.h"
 #include "presentation/content_animator.h"
 #include "presentation/content_sound.h"
 
 namespace chipfall {
 
 class Slot;
-class LevelRule;
-class ILevelGoal;
-class LevelDesign;
-struct SlotSettings;
-
-enum class HitReason : int32_t { Unknown = 0, Matching = 1, BombExplosion = 2, Reaction = 3 };
-
-/// One hit, shared by all the slots it reaches.
-class HitContext {
- public:
-  /// A context with no group; announces nothing.
-  static std::shared_ptr<HitContext> Make(HitReason reason);
-  /// A context for a group of slots; announced at once through Project::onHitSolution.
-  static std::shared_ptr<HitContext> Make(std::vector<Slot*> group, HitReason reason);
-  static std::shared_ptr<HitContext> Make(Slot* single, HitReason reason);
-
-  /// The slots hit together; empty when `hasGroup` is false.
-  std::vector<Slot*> group;
-  bool hasGroup = false;
-  HitReason reason = HitReason::Unknown;
-};
-using HitContextPtr = std::shared_ptr<HitContext>;
-
-// Capabilities a piece may have; the rules talk to pieces through them.
-class IColored {
- public:
-  virtual ~IColored() = default;
-  virtual ItemColor color() const = 0;
-  virtual void SetColor(ItemColor color) = 0;
-};
-
-class ILayered {
- public:
-  virtual ~ILayered() = default;
-  virtual int GetLayerCount() = 0;
-  virtual int layer() const = 0;
-  virtual void SetLayer(int layer) = 0;
-  virtual void OnChangeLayer(int layer) = 0;
-  virtual int destroyLayerReward() const = 0;
-};
-
-class IDestroyable {
- public:
-  virtual ~IDestroyable() = default;
-  /// The piece's own destroying steps, run by the common destroying sequence.
-  virtual Routine Destroying() = 0;
-  virtual int destroyReward() const = 0;
-};
-
-class IBomb : public virtual IDestroyable {
- public:
-  virtual void Explode() = 0;
-};
-
-class IChip;
-class IMixable {
- public:
-  virtual ~IMixable() = default;
-  virtual int GetMixingLogicPriority() = 0;
-  /// The piece's mixing logic with the other chip of the swap (a step sequence).
-  virtual Routine Mixing(IChip* secondChip) = 0;
-};
-
-/// Takes part in a board shuffle.
-class IShuffled {
- public:
-  virtual ~IShuffled() = default;
-};
-
-/// Covers several slots.
-class IBigObject {
- public:
-  virtual ~IBigObject() = default;
-  virtual std::vector<Slot*>& GetSlots() = 0;
-  virtual void BigSetup(Slot* anchor) = 0;
-  virtual std::vector<int2> Shape() = 0;
-  virtual Color GetEditorColor() { return Color{1, 1, 1, 1}; }
-};
-
-class IGoalExclusive {
- public:
-  virtual ~IGoalExclusive() = default;
-  virtual bool IsCompatibleWithGoal(ILevelGoal* goal) = 0;
-};
-
-class ILevelRuleExclusive {
- public:
-  virtual ~ILevelRuleExclusive() = default;
-  virtual bool IsCompatibleWith(LevelRule* rule) = 0;
-};
-
-/// Marks the default one among alternatives.
-class IDefault {
- public:
-  virtual ~IDefault() = default;
-};
-
-/// The default content of a slot that needs one (new chips).
-class IDefaultSlotContent {
- public:
-  virtual ~IDefaultSlotContent() = default;
-  virtual bool CanBeSetInNewSlot(const LevelDesign& design, const SlotSettings& slot) = 0;
-};
-
-/// Reads its settings when placed: from its level entry, or from defaults when made in play.
-class INeedToBeSetup {
- public:
-  virtual ~INeedToBeSetup() = default;
-  virtual void OnSetupByContentInfo(Slot* slot, SlotContent& info) = 0;
-  virtual void OnSetup(Slot* slot) = 0;
-};
-
-class IGenerated {
- public:
-  virtual ~IGenerated() = default;
-};
-class IGeneratedWithProbability : public virtual IGenerated {};
-class IGeneratedWithCondition : public virtual IGenerated {
- public:
-  virtual bool GenerationCondition() = 0;
-};
-
-/// Live objects that hold back gravity while they work (destroying pieces, mixes, strikes).
-class GravityLockers {
- public:
-  static void Add(SceneObject* object);
-  static void Remove(SceneObject* object);
-  static bool Empty();
-  static bool Contains(SceneObject* object);
-  /// Drops entries whose objects no longer exist.
-  static void Purge();
-  static void Clear();
-  static size_t Count();
-};
 
 /// Any piece that stands in a slot.
 class ISlotContent : public ILiveContent {

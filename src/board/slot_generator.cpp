@@ -5,9 +5,12 @@
 #include <sstream>
 
 #include "board/field_assistant.h"
+#include "board/gravity_lockers.h"
 #include "board/level_rule.h"
+#include "board/piece_capabilities.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "framework/cached_cast.h"
 #include "framework/config.h"
 #include "framework/xml_config.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 #include "level/slot_content.h"
 

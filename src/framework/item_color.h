@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/color.h"
+#include "platform/color.h"
 
 namespace chipfall {
 

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include "board/complete_bonus.h"
+#include "board/hit_context.h"
 #include "board/score_effect.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "framework/config.h"
 #include "framework/grid.h"
 #include "platform/platform_random.h"

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "board/complete_bonus.h"
 #include "board/level_rule.h"
 #include "framework/content.h"
 #include "platform/scheduler.h"

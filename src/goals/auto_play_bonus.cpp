@@ -1,6 +1,7 @@
 // A completion bonus that plays the leftover moves itself, ten times faster.
 #include "goals/auto_play_bonus.h"
 
+#include "board/gravity_lockers.h"
 #include "board/session_info.h"
 #include "board/slot.h"
 #include "platform/game_time.h"

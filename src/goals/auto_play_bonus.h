@@ -1,7 +1,9 @@
 // A completion bonus that plays the leftover moves itself, ten times faster.
 #pragma once
 
+#include "board/complete_bonus.h"
 #include "board/level_rule.h"
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include "board/complete_bonus.h"
 #include "board/field_assistant.h"
+#include "board/piece_capabilities.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "framework/cached_cast.h"
 #include "framework/config.h"
 #include "platform/log.h"

@@ -3,7 +3,9 @@
 
 #include <vector>
 
+#include "board/complete_bonus.h"
 #include "board/level_rule.h"
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 #include "framework/content.h"
 

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "board/piece_capabilities.h"
 #include "board/project.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "framework/config.h"
 #include "level/level_goal_info.h"
 #include "platform/log.h"

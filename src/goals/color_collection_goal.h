@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/level_goal.h"
+#include "board/slot_content.h"
 #include "framework/item_color.h"
 
 namespace chipfall {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "framework/vec.h"
+#include "platform/vec.h"
 
 namespace chipfall {
 

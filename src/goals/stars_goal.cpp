@@ -1,9 +1,11 @@
 // The goal of reaching the level's third-star score.
 #include "goals/stars_goal.h"
 
+#include "board/piece_capabilities.h"
 #include "board/project.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "level/level_design.h"
 
 namespace chipfall {

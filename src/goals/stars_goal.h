@@ -2,6 +2,7 @@
 #pragma once
 
 #include "board/level_goal.h"
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

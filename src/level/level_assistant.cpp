@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "board/project.h"
 #include "framework/delayed_access.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -66,7 +65,7 @@ void LevelAssistant::UpdateNumbers() {
 
 void LevelAssistant::SelectDesign(int levelNumber) {
   if (CPanel::uiAnimation() > 0) return;
-  Project::DrawRandomSeed();
+  if (onLevelChosen) onLevelChosen();
   LevelDesign::selected = main ? main->GetDesign(levelNumber) : nullptr;
   const char* page = !LevelDesign::selected    ? "MoreLevels"
                      : (!hasLife || hasLife()) ? "LevelSelectedPopup"

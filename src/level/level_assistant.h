@@ -24,6 +24,9 @@ class LevelAssistant : public SingletonAssistant<LevelAssistant> {
   static inline thread_local std::function<bool()> resumeSavedSession;
   /// Whether the player has a life to start a level (set by the profile layer).
   static inline thread_local std::function<bool()> hasLife;
+  /// Called when a level is chosen, before it becomes the selected one (set by the board layer:
+  /// it draws the colour seed of the next session).
+  static inline thread_local std::function<void()> onLevelChosen;
   /// Starts a session for a design at once (set by the session layer; developer entry).
   static inline thread_local std::function<void(std::shared_ptr<LevelDesign>)> startSession;
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "framework/vec.h"
+#include "platform/vec.h"
 
 namespace chipfall {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "framework/vec.h"
 #include "meta/map_location.h"
+#include "platform/vec.h"
 
 namespace chipfall {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/event.h"
-#include "framework/vec.h"
 #include "meta/level_button.h"
+#include "platform/vec.h"
 
 namespace chipfall {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/color.h"
-#include "framework/vec.h"
+#include "platform/color.h"
+#include "platform/vec.h"
 
 namespace chipfall {
 

@@ -1,9 +1,9 @@
-// Registers the piece classes of this folder with the class factory.
+// Registers the piece classes of every family under this folder with the class factory.
 #pragma once
 
 namespace chipfall {
 
-/// Makes SimpleChip, SimpleBomb, CrossBomb, GrayBomb and CrossGrayBomb known by class name.
+/// Makes every piece class known by class name, one family after another.
 void RegisterPieceClasses();
 
 }  // namespace chipfall

@@ -4,11 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/bomb_mix.h"
+#include "board/control_assistant.h"
 #include "board/field_assistant.h"
+#include "board/hit_context.h"
+#include "board/piece_capabilities.h"
 #include "board/project.h"
 #include "board/score_effect.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "board/slot_generator.h"
 #include "framework/config.h"
 #include "framework/easing.h"
@@ -16,7 +21,6 @@
 #include "platform/game_time.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
-#include "rules/control_assistant.h"
 
 namespace chipfall {
 namespace {

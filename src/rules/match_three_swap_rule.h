@@ -8,6 +8,7 @@
 
 #include "board/bomb_mix.h"
 #include "board/level_rule.h"
+#include "board/slot_content.h"
 #include "framework/content.h"
 
 namespace chipfall {

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "board/chip_physic.h"
+#include "board/gravity_lockers.h"
+#include "board/slot_content.h"
 #include "board/slot_generator.h"
 #include "common/swap_board.h"
 

@@ -3,6 +3,7 @@
 
 #include "app/headless_game.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 
 namespace chipfall {
 namespace {

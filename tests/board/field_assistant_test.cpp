@@ -7,7 +7,9 @@
 #include <fstream>
 #include <regex>
 
+#include "board/piece_capabilities.h"
 #include "board/session_info.h"
+#include "board/slot_content.h"
 #include "common/game_fixture.h"
 #include "presentation/ui_assistant.h"
 

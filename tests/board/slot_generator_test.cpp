@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include "board/piece_capabilities.h"
+#include "board/slot_content.h"
 #include "common/swap_board.h"
 
 namespace chipfall::test {

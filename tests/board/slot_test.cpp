@@ -3,7 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include "board/hit_context.h"
 #include "board/level_extension.h"
+#include "board/slot_content.h"
 #include "common/swap_board.h"
 
 namespace chipfall::test {

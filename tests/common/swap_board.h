@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "board/field_assistant.h"
+#include "board/hit_context.h"
+#include "board/piece_capabilities.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "board/slot_generator.h"
 #include "pieces/board_fixture.h"
-#include "pieces/cross_bomb.h"
-#include "pieces/simple_bomb.h"
-#include "pieces/simple_chip.h"
+#include "pieces/chips/cross_bomb.h"
+#include "pieces/chips/simple_bomb.h"
+#include "pieces/chips/simple_chip.h"
 #include "rules/match_three_swap_rule.h"
 
 namespace chipfall::test {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/slot_content.h"
 #include "goals_fixture.h"
 
 namespace chipfall {

@@ -1,6 +1,8 @@
 // The shipped goal and bonus templates load and carry their settings.
 #include <gtest/gtest.h>
 
+#include "board/complete_bonus.h"
+#include "board/piece_capabilities.h"
 #include "goals/airstrike_bonus.h"
 #include "goals/auto_play_bonus.h"
 #include "goals/bombs_bonus.h"

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "board/field_assistant.h"
+#include "board/gravity_lockers.h"
 #include "board/level_goal.h"
 #include "board/level_rule.h"
+#include "board/piece_capabilities.h"
 #include "board/project.h"
 #include "board/score_effect.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "common/headless.h"
 #include "framework/content.h"
 #include "goals/register_goals.h"

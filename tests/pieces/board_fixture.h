@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "board/field_assistant.h"
+#include "board/gravity_lockers.h"
+#include "board/hit_context.h"
 #include "board/level_rule.h"
+#include "board/piece_capabilities.h"
 #include "board/project.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "common/headless.h"
 #include "framework/content.h"
 #include "level/level_design.h"

@@ -3,12 +3,14 @@
 
 #include <gmock/gmock.h>
 
+#include "board/piece_capabilities.h"
+#include "board/slot_content.h"
 #include "board_fixture.h"
 #include "level/slot_content.h"
-#include "pieces/cross_bomb.h"
-#include "pieces/gray_bomb.h"
-#include "pieces/simple_bomb.h"
-#include "pieces/simple_chip.h"
+#include "pieces/chips/cross_bomb.h"
+#include "pieces/chips/gray_bomb.h"
+#include "pieces/chips/simple_bomb.h"
+#include "pieces/chips/simple_chip.h"
 #include "platform/log.h"
 #include "platform/xml.h"
 

@@ -6,6 +6,9 @@
 
 #include <set>
 
+#include "board/bomb_mix.h"
+#include "board/hit_context.h"
+#include "board/slot_content.h"
 #include "common/swap_board.h"
 #include "framework/urandom.h"
 #include "platform/platform_random.h"

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "framework/grid.h"
-#include "framework/vec.h"
 #include "platform/canvas.h"
+#include "platform/vec.h"
 
 namespace chipfall {
 

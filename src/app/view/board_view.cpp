@@ -13,6 +13,8 @@
 #include "board/score_effect.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
+#include "pieces/chips/cross_bomb.h"
 
 namespace chipfall {
 namespace {

@@ -13,6 +13,7 @@
 #include "app/view/paint.h"
 #include "app/view/sound_toggles.h"
 #include "app/view/ui_text.h"
+#include "board/control_assistant.h"
 #include "board/level_rule.h"
 #include "board/project.h"
 #include "board/session_assistant.h"
@@ -29,7 +30,6 @@
 #include "presentation/ui_assistant.h"
 #include "profile/debug_commands.h"
 #include "profile/true_time.h"
-#include "rules/control_assistant.h"
 
 namespace chipfall {
 

@@ -8,6 +8,7 @@
 #include "app/view/paint.h"
 #include "board/level_goal.h"
 #include "board/session_info.h"
+#include "board/slot_content.h"
 #include "framework/content.h"
 #include "goals/collection_goal.h"
 #include "goals/color_collection_goal.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/ranges.h"
-#include "framework/vec.h"
+#include "platform/vec.h"
 
 namespace chipfall {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/effect.h"
+#include "board/gravity_lockers.h"
 #include "board/score_effect.h"
 #include "board/slot.h"
 #include "framework/config.h"

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "board/bomb_mix.h"
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 #include "framework/live_content.h"
-#include "pieces/cross_bomb.h"
+#include "pieces/chips/cross_bomb.h"
 #include "presentation/content_animator.h"
 #include "presentation/content_sound.h"
 

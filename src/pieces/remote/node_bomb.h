@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "board/effect.h"
+#include "board/hit_context.h"
 #include "board/slot.h"
 
 namespace chipfall {

@@ -23,8 +23,8 @@ namespace chipfall {
 namespace {
 
 // The reservations outlive a session in the game; a new play starts without any.
-const ClassReset::Registrar kStackReset{"RocketChip.stack", ResetWhen::NewPlay,
-                                        reset_order::kFacts, [] { RocketChip::stack.clear(); }};
+const ClassReset::Registrar kStackReset{"RocketChip.stack", ResetWhen::NewPlay, reset_order::kFacts,
+                                        [] { RocketChip::stack.clear(); }};
 
 constexpr float pushRadius = 2;
 constexpr float launchForce = -30;

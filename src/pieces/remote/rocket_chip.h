@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

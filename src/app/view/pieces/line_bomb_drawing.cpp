@@ -5,7 +5,7 @@
 
 #include "app/view/pieces/chip_drawing.h"
 #include "framework/cached_cast.h"
-#include "pieces/cross_bomb.h"
+#include "pieces/chips/cross_bomb.h"
 
 namespace chipfall {
 namespace {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "board/hit_context.h"
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

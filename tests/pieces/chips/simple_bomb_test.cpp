@@ -1,10 +1,11 @@
 // Square bombs: which slots the coloured and the colourless blast hit, together and when.
-#include "pieces/simple_bomb.h"
+#include "pieces/chips/simple_bomb.h"
 
 #include <gmock/gmock.h>
 
-#include "board_fixture.h"
-#include "pieces/gray_bomb.h"
+#include "board/hit_context.h"
+#include "pieces/board_fixture.h"
+#include "pieces/chips/gray_bomb.h"
 
 namespace chipfall::test {
 namespace {

@@ -1,16 +1,18 @@
 // The line bombs: rays in the flagged directions, struck one distance per wave.
-#include "pieces/cross_bomb.h"
+#include "pieces/chips/cross_bomb.h"
 
 #include <functional>
 
 #include <algorithm>
 #include <climits>
 
+#include "board/hit_context.h"
 #include "board/session_info.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "framework/config.h"
 #include "level/slot_content.h"
-#include "pieces/gray_bomb.h"
+#include "pieces/chips/gray_bomb.h"
 #include "pieces/piece_color.h"
 
 namespace chipfall {

@@ -1,6 +1,7 @@
 // The ordinary coloured chip: the default content of a new slot, worth one point when destroyed.
 #pragma once
 
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

@@ -1,11 +1,12 @@
 // The square bomb: a coloured chip whose blast hits its own slot and the eight around it at once.
-#include "pieces/simple_bomb.h"
+#include "pieces/chips/simple_bomb.h"
 
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "framework/config.h"
 #include "level/slot_content.h"
+#include "pieces/chips/square_blast.h"
 #include "pieces/piece_color.h"
-#include "pieces/square_blast.h"
 
 namespace chipfall {
 

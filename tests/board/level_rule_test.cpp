@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "board/gravity_lockers.h"
 #include "board/session_info.h"
 #include "common/game_fixture.h"
 #include "platform/frame_loop.h"

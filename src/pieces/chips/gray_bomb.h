@@ -1,6 +1,7 @@
 // The colourless square bomb of the click rule: after a short pause it hits the eight slots around.
 #pragma once
 
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

@@ -1,12 +1,13 @@
 // The colourless square bomb of the click rule: after a short pause it hits the eight slots around.
-#include "pieces/gray_bomb.h"
+#include "pieces/chips/gray_bomb.h"
 
 #include <string_view>
 
 #include "board/level_rule.h"
 #include "board/slot.h"
-#include "pieces/simple_bomb.h"
-#include "pieces/square_blast.h"
+#include "board/slot_content.h"
+#include "pieces/chips/simple_bomb.h"
+#include "pieces/chips/square_blast.h"
 
 namespace chipfall {
 

@@ -1,5 +1,7 @@
 // The blast of the square bombs: the slots around a coordinate, hit together in one context.
-#include "pieces/square_blast.h"
+#include "pieces/chips/square_blast.h"
+
+#include "board/hit_context.h"
 
 namespace chipfall::SquareBlast {
 

@@ -1,6 +1,7 @@
 // The square bomb: a coloured chip whose blast hits its own slot and the eight around it at once.
 #pragma once
 
+#include "board/piece_capabilities.h"
 #include "board/slot_content.h"
 
 namespace chipfall {

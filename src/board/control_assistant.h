@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "framework/singleton.h"
-#include "framework/vec.h"
 #include "platform/routine.h"
+#include "platform/vec.h"
 
 namespace chipfall {
 

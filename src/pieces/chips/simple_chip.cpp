@@ -1,7 +1,8 @@
 // The ordinary coloured chip: the default content of a new slot, worth one point when destroyed.
-#include "pieces/simple_chip.h"
+#include "pieces/chips/simple_chip.h"
 
 #include "board/session_info.h"
+#include "board/slot_content.h"
 #include "framework/config.h"
 #include "level/slot_content.h"
 #include "pieces/piece_color.h"

@@ -3,12 +3,18 @@
 
 #include <algorithm>
 
+#include "board/complete_bonus.h"
+#include "board/control_assistant.h"
 #include "board/field_assistant.h"
+#include "board/gravity_lockers.h"
 #include "board/level_goal.h"
+#include "board/piece_capabilities.h"
 #include "board/project.h"
+#include "board/reaction.h"
 #include "board/session_info.h"
 #include "board/session_record.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
 #include "board/slot_generator.h"
 #include "framework/analytics.h"
 #include "framework/cached_cast.h"
@@ -24,7 +30,6 @@
 #include "presentation/c_panel.h"
 #include "presentation/game_camera.h"
 #include "presentation/ui_assistant.h"
-#include "rules/control_assistant.h"
 
 namespace chipfall {
 namespace {
@@ -54,10 +59,6 @@ bool BoardMoving() {
 }
 
 }  // namespace
-
-std::vector<Reaction*> Reaction::GetReactions() {
-  return registered;
-}
 
 void LevelRule::Configure(Config& c) {
   c.Value("soundTrack", soundTrack);

@@ -1,5 +1,5 @@
 // Player input routing.
-#include "rules/control_assistant.h"
+#include "board/control_assistant.h"
 
 #include <cmath>
 

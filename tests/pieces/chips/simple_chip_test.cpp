@@ -1,10 +1,11 @@
 // The ordinary chip: its point for the session score, its animation wait, its default role.
-#include "pieces/simple_chip.h"
+#include "pieces/chips/simple_chip.h"
 
 #include <gtest/gtest.h>
 
-#include "board_fixture.h"
+#include "board/piece_capabilities.h"
 #include "level/slot_settings.h"
+#include "pieces/board_fixture.h"
 
 namespace chipfall::test {
 namespace {

@@ -1,12 +1,14 @@
 // Line bombs: rays struck one distance per wave, thick rays, holes, chains and the hold.
-#include "pieces/cross_bomb.h"
+#include "pieces/chips/cross_bomb.h"
 
 #include <gmock/gmock.h>
 
 #include <map>
 
-#include "board_fixture.h"
-#include "pieces/simple_bomb.h"
+#include "board/hit_context.h"
+#include "board/slot_content.h"
+#include "pieces/board_fixture.h"
+#include "pieces/chips/simple_bomb.h"
 
 namespace chipfall::test {
 namespace {
