@@ -63,8 +63,11 @@ Routine NodeBomb::Mixing(IChip* secondChip) {
     }
   }
 
+  // A partner bomb is planted where the strikes land; a partner node bomb is not: the strikes
+  // then reach every destructible slot, and planted node bombs would strike the board again.
   const Template* bombReference = nullptr;
-  if (secondChip && secondChip->bomb() && secondChip->original && secondChip->original->As<IChip>())
+  if (secondChip && secondChip->bomb() && !CachedCast<NodeBomb>(secondChip) &&
+      secondChip->original && secondChip->original->As<IChip>())
     bombReference = secondChip->original;
 
   std::vector<Slot*> targets = GetTargets(secondChip);

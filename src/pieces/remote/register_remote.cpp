@@ -12,6 +12,7 @@ void RegisterRemotePieces() {
   ClassFactory::Register<ColoredNodeBomb>("ColoredNodeBomb");
   ClassFactory::Register<NodeGrayBomb>("NodeGrayBomb");
   ClassFactory::Register<RocketChip>("RocketChip");
+  Reaction::Register<RocketChip::RocketChipStackCleaner>("RocketChip.RocketChipStackCleaner");
 }
 
 }  // namespace chipfall

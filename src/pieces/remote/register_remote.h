@@ -4,7 +4,7 @@
 namespace chipfall {
 
 /// Makes NodeBomb, ColoredNodeBomb, NodeGrayBomb and RocketChip known by class name, and the
-/// rocket's reservations known to the class-wide resets.
+/// rocket's reservation cleaner known to the reactions.
 void RegisterRemotePieces();
 
 }  // namespace chipfall

@@ -167,6 +167,11 @@ Routine RocketChip::Fly(Slot* target) {
   PlayEffect(reachedTheTargetEffect.get(), worldPosition(), _color);
 }
 
+Routine RocketChip::RocketChipStackCleaner::React() {
+  RocketChip::stack.clear();
+  co_return;
+}
+
 Routine RocketChip::Mixing(IChip* secondChip) {
   auto candidates = FindTargets(false);
   auto drop = [&](Slot* s) {

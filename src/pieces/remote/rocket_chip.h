@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/piece_capabilities.h"
+#include "board/reaction.h"
 #include "board/slot_content.h"
 
 namespace chipfall {
@@ -30,6 +31,15 @@ class RocketChip : public IChip,
 
   /// The rocket is in flight (the front end draws it above the board).
   bool flying = false;
+  /// Empties the reservations after every resolution, so no slot stays reserved by a strike
+  /// that was lost on the way.
+  class RocketChipStackCleaner : public Reaction {
+   public:
+    int GetPriority() override { return 0; }
+    ReactionType GetReactionType() override { return ReactionType::Match; }
+    Routine React() override;
+  };
+
   /// Most targets a rocket mixed with a rocket takes.
   static constexpr int mixedTargets = 4;
 
