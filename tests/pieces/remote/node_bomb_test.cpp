@@ -29,7 +29,6 @@ TEST_F(NodeBombTest, MixedWithAChipEachKindStrikesItsColour) {
   };
   for (const ColourCase& c : cases) {
     SCOPED_TRACE(c.bomb);
-    HitProbe::log.clear();
     Board({"rgbr", "gbrg", "b.gb"});
     Play(PlayingMode::Matching);
     auto* bomb = Place<NodeBomb>(c.bomb, {1, 0}, c.own);
@@ -49,8 +48,7 @@ TEST_F(NodeBombTest, MixedWithAChipEachKindStrikesItsColour) {
     EXPECT_THAT(Sorted(MatchingHits()), ElementsAreArray(Sorted(expected)));
     EXPECT_TRUE(GravityLockers::Empty());
     Frames(30);
-    ILiveContent::KillEverything();
-    SceneObject::DestroyPending();
+    NextCase();
   }
 }
 

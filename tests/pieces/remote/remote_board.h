@@ -36,6 +36,16 @@ class RemoteBoardTest : public SwapBoardTest {
     SwapBoardTest::TearDown();
   }
 
+  /// Clears the board for the next case of a table.
+  static void NextCase() {
+    ILiveContent::KillEverything();
+    SceneObject::DestroyPending();
+    Slot::all().Clear();
+    Slot::allActive().Clear();
+    GravityLockers::Clear();
+    RocketChip::stack.clear();
+    HitProbe::log.clear();
+  }
   /// Positions hit with a Matching context, in hit order.
   static std::vector<int2> MatchingHits() {
     std::vector<int2> out;
