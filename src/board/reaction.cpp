@@ -46,8 +46,9 @@ std::vector<Reaction*> Reaction::GetReactions() {
     std::unique_ptr<Reaction> r = k.maker();
     if (r && r->IsSuitable()) instances.push_back(std::move(r));
   }
-  std::stable_sort(instances.begin(), instances.end(),
-                   [](const auto& a, const auto& b) { return a->GetPriority() < b->GetPriority(); });
+  std::stable_sort(instances.begin(), instances.end(), [](const auto& a, const auto& b) {
+    return a->GetPriority() < b->GetPriority();
+  });
   std::vector<Reaction*> out;
   for (auto& r : instances) out.push_back(r.get());
   return out;

@@ -78,9 +78,9 @@ TEST_F(BombContentCheckTest, EachFaultIsNamedWithItsFileAndLine) {
     std::string text = kGood;
     text.replace(text.find("<content>\n") + 10, 0, "  " + c.line + "\n");
     auto problems = Load(text);
-    EXPECT_THAT(problems, Contains(AllOf(StartsWith(File() + ":" + std::to_string(c.lineNumber) +
-                                                    ":"),
-                                         HasSubstr(c.message))));
+    EXPECT_THAT(problems,
+                Contains(AllOf(StartsWith(File() + ":" + std::to_string(c.lineNumber) + ":"),
+                               HasSubstr(c.message))));
   }
 }
 

@@ -11,8 +11,8 @@
 #include "pieces/effects/flight_settings.h"
 #include "pieces/effects/particle_effect.h"
 #include "pieces/effects/rocket_effect.h"
-#include "platform/log.h"
 #include "platform/game_time.h"
+#include "platform/log.h"
 
 namespace chipfall::test {
 namespace {

@@ -101,8 +101,8 @@ TEST_F(ChipMixTest, TheHigherPriorityRunsItsLogicAndTheChipDroppedOnWinsATie) {
     /// The colour struck: the colour bomb whose logic ran strikes its own.
     ItemColor struck;
   };
-  for (Case c : {Case{2, 1, ItemColor::Red}, Case{1, 2, ItemColor::Blue},
-                 Case{1, 1, ItemColor::Blue}}) {
+  for (Case c :
+       {Case{2, 1, ItemColor::Red}, Case{1, 2, ItemColor::Blue}, Case{1, 1, ItemColor::Blue}}) {
     SCOPED_TRACE(c.draggedPriority * 10 + c.droppedPriority);
     Board({"rgbr", "gbrb", "r..g"});
     AddMix("ColorBomb", "ColorBomb", "MixableMix");

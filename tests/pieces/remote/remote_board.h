@@ -54,7 +54,8 @@ class RemoteBoardTest : public SwapBoardTest {
     return out;
   }
   static std::vector<int2> Sorted(std::vector<int2> v) {
-    std::sort(v.begin(), v.end(), [](int2 a, int2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    std::sort(v.begin(), v.end(),
+              [](int2 a, int2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     return v;
   }
   /// Every slot whose chip has the colour, in board order.
@@ -65,9 +66,7 @@ class RemoteBoardTest : public SwapBoardTest {
     return out;
   }
   /// Runs a piece's mixing logic with `second` as its partner, as a mix would.
-  static void Mix(IMixable* piece, IChip* second) {
-    Scheduler::Start(piece->Mixing(second));
-  }
+  static void Mix(IMixable* piece, IChip* second) { Scheduler::Start(piece->Mixing(second)); }
   /// Adds a mix row to the rule.
   void AddMix(const char* a, const char* b, const char* mix) {
     BombMix m;
