@@ -295,6 +295,8 @@ Routine LevelRule::PreSessionModes(PlayingMode m) {
       co_yield PlayingMode::TargetChecking;
       break;
     case PlayingMode::TargetChecking:
+      // Pieces still flying to the goal counters count for this turn's check.
+      while (ILevelGoal::FlightsPending()) co_yield Wait::Frame;
       if (s.IsFaildedTarget()) co_yield PlayingMode::YouLose;
       if (s.IsCompleteTarget()) {
         Project::onAllTargetsIsReached.Raise();

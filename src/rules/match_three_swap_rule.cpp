@@ -80,6 +80,14 @@ void MatchThreeSwapRule::Configure(Config& c) {
   c.Value("hint_delay", hint_delay);
 }
 
+void MatchThreeSwapRule::Serialize(pugi::xml_node element) {
+  if (matchTrick != 0) element.append_attribute("matchTrick").set_value(matchTrick);
+}
+
+void MatchThreeSwapRule::Deserialize(pugi::xml_node element) {
+  matchTrick = std::max(0, element.attribute("matchTrick").as_int(0));
+}
+
 void MatchThreeSwapRule::CheckTemplate(std::vector<std::string>& problems) const {
   auto found = BombMix::Check(bombMixes, "template \"" + name + "\"");
   problems.insert(problems.end(), found.begin(), found.end());

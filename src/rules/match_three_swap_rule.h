@@ -83,6 +83,10 @@ class MatchThreeSwapRule : public LevelRule {
   bool IsThereAnyMoves() override;
   bool IsThereAnySolutions() override;
   void CheckTemplate(std::vector<std::string>& problems) const override;
+  /// Saves the matches counted this turn: a session saved at the end of a turn awards their
+  /// feedback bonus when it resumes, as it would have without the save.
+  void Serialize(pugi::xml_node element) override;
+  void Deserialize(pugi::xml_node element) override;
   std::vector<ItemColor> ColorGeneration(const std::vector<ItemColor>& colors,
                                          const std::map<Side, ItemColor>& nears,
                                          GenerationType type) override;

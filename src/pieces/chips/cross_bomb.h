@@ -44,6 +44,8 @@ class LineBombPattern {
 
  protected:
   void ConfigurePattern(Config& config);
+  /// Turns a ray effect (an effect with sides) to the flagged directions; others stay as they are.
+  void ArrangeRays(ILiveContent* effect) const;
   /// Every slot the blast from `center` covers, distinct, the bomb's own slot first.
   std::vector<Slot*> PlanGroup(int2 center, const area& bounds) const;
   /// One wave at distance `d`: drops the rays whose cell leaves `bounds`, visits the others'
@@ -68,6 +70,7 @@ class CrossBomb : public IChip,
   ItemColor _color = ItemColor::Unknown;
 
   void Configure(Config& config) override;
+  void OnCreateDestroyingEffect(ILiveContent* effect) override { ArrangeRays(effect); }
   void Serialize(pugi::xml_node element) override;
   void Deserialize(pugi::xml_node element, SlotContent& slotContent) override;
   ItemColor color() const override { return _color; }
@@ -90,6 +93,7 @@ class CrossGrayBomb : public IChip,
   CHIPFALL_LIVE_CLASS(CrossGrayBomb)
  public:
   void Configure(Config& config) override;
+  void OnCreateDestroyingEffect(ILiveContent* effect) override { ArrangeRays(effect); }
   /// Nothing to save: the bomb's settings come from its template.
   void Serialize(pugi::xml_node element) override {}
   void Deserialize(pugi::xml_node element, SlotContent& slotContent) override {}
