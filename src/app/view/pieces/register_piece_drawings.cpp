@@ -6,6 +6,7 @@
 #include "app/view/pieces/gray_bomb_drawing.h"
 #include "app/view/pieces/line_bomb_drawing.h"
 #include "app/view/pieces/piece_drawing.h"
+#include "app/view/pieces/remote_bomb_drawing.h"
 #include "app/view/pieces/square_bomb_drawing.h"
 
 namespace chipfall {
@@ -18,6 +19,10 @@ void RegisterPieceDrawings(PieceDrawingTable& table) {
   table.AddClass("CrossBomb", DrawLineBomb);
   table.AddClass("GrayBomb", DrawGrayBomb);
   table.AddClass("CrossGrayBomb", DrawGrayBomb);
+  table.AddClass("NodeBomb", DrawNodeBomb);
+  table.AddClass("ColoredNodeBomb", DrawNodeBomb);
+  table.AddClass("NodeGrayBomb", DrawGrayNodeBomb);
+  table.AddClass("RocketChip", DrawRocket);
 }
 
 }  // namespace chipfall
