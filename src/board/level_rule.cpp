@@ -284,6 +284,9 @@ Routine LevelRule::PreSessionModes(PlayingMode m) {
       co_yield ReactionStage();
       break;
     case PlayingMode::Shuffle:
+      // A board that cannot be shuffled ends the level unless the goals are complete, and
+      // pieces still flying to the counters count for that.
+      while (ILevelGoal::FlightsPending()) co_yield Wait::Frame;
       if (!IsThereAnyMoves()) {
         if (!Shuffle(false) && !s.IsCompleteTarget()) {
           co_yield PlayingMode::YouLose;

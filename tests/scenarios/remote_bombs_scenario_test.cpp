@@ -12,6 +12,7 @@
 #include "board/slot.h"
 #include "board/slot_content.h"
 #include "common/game_fixture.h"
+#include "pieces/effects/node_effect.h"
 #include "platform/sqlite_settings_store.h"
 #include "rules/match_three_swap_rule.h"
 
@@ -174,6 +175,21 @@ TEST_F(RemoteBombsScenarioTest, AMixIsNeverCountedByACollectionGoal) {
   ASSERT_TRUE(g.RunUntilWaiting());
   // The two mixed bombs are not counted; the one the mix blew up is.
   EXPECT_EQ(SessionInfo::current->GetGoals()[0]->RemainingCounts(), std::vector<int>{2});
+}
+
+TEST_F(RemoteBombsScenarioTest, PiecesCollectedWithTheLastMoveStillWinTheLevel) {
+  // Three plain chips are collected by the only move; their flights land after the move is
+  // spent, and the goals are checked once they have landed.
+  LevelText l = Patterned(5, 4, 4, 1);
+  l.moves = 1;
+  l.goals = "<goal type=\"CollectionGoal\">" + LevelText::Param("count", 3) + "</goal>";
+  l.rows[3][0] = l.rows[3][1] = 'r';
+  l.rows[2][2] = 'r';
+  auto& g = Begin(l);
+  // Slow flights, which land long after the turn would otherwise have been checked.
+  Content::GetTemplate<NodeEffect>("CollectionFlight")->speed = FloatRange(0.3f, 0.3f);
+  ASSERT_EQ(g.Swap({2, 1}, Side::Bottom), HeadlessGame::SwapOutcome::Ended);
+  EXPECT_EQ(g.result(), "win");
 }
 
 TEST_F(RemoteBombsScenarioTest, AGameWithRemoteBombsResumedMidwayPlaysOnTheSame) {
