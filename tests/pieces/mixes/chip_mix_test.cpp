@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "board/score_effect.h"
+#include "pieces/effects/particle_effect.h"
 #include "pieces/remote/remote_board.h"
 #include "platform/log.h"
 
@@ -138,6 +139,36 @@ TEST_F(ChipMixTest, AMixableMixOfTwoChipsThatCannotMixIsLoggedAndDoesNothing) {
   EXPECT_THAT(BlastHits(), IsEmpty());
   EXPECT_TRUE(GravityLockers::Empty());
   EXPECT_EQ(session().GetMovesCount(), moves - 1);
+}
+
+TEST_F(ChipMixTest, AMixKilledBeforeItsEndLetsTheBoardGo) {
+  Board({"rgbyp", "gbypr", "byprg"});
+  AddMix("SquareBomb", "SquareBomb", "BigExplosion");
+  Place<SimpleBomb>("SquareBomb", {1, 1});
+  Place<SimpleBomb>("SquareBomb", {2, 1});
+  Swap({1, 1}, {2, 1});
+  Frames(14);
+  auto mixes = ILiveContent::GetAll<BigExplosionMix>();
+  ASSERT_EQ(mixes.size(), 1u);
+  ASSERT_TRUE(GravityLockers::Contains(mixes[0]));
+  mixes[0]->Kill();
+  EXPECT_FALSE(GravityLockers::Contains(mixes[0]));
+}
+
+TEST_F(ChipMixTest, ABombsDestroyingEffectPlaysTintedWithItsColour) {
+  AddTemplate<ParticleEffect>("Burst", [](ParticleEffect& e) { e.duration = 0.3f; });
+  Content::GetTemplate<SimpleBomb>("SquareBomb")->destroyingEffect = TemplateRef("Burst");
+  Board({"rgb", "gbr", "brg"});
+  Play(PlayingMode::Matching);
+  auto* bomb = Place<SimpleBomb>("SquareBomb", {1, 1}, ItemColor::Blue);
+  bomb->Explode();
+  Frames(2);
+  auto bursts = ILiveContent::GetAll<ParticleEffect>();
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_TRUE(bursts[0]->isStarted);
+  EXPECT_EQ(bursts[0]->tint, RealColors::Get(ItemColor::Blue));
+  Frames(30);
+  EXPECT_EQ(ILiveContent::Count<ParticleEffect>(), 0u);
 }
 
 }  // namespace

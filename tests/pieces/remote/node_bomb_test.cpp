@@ -77,8 +77,11 @@ TEST_F(NodeBombTest, TwoNodeBombsStrikeEveryDestructibleSlotButTheirOwn) {
     if (s->position != int2{0, 0} && s->position != int2{1, 0}) all.push_back(s->position);
   EXPECT_THAT(Sorted(MatchingHits()), ElementsAreArray(Sorted(all)));
   // The strikes hit; they plant nothing (planted node bombs would strike the board again).
-  for (Slot* s : Slot::allActive())
-    if (IChip* c = s->chip(); c && c != a && c != b) EXPECT_EQ(c->name, "SimpleChip");
+  for (Slot* s : Slot::allActive()) {
+    if (IChip* c = s->chip(); c && c != a && c != b) {
+      EXPECT_EQ(c->name, "SimpleChip");
+    }
+  }
 }
 
 TEST_F(NodeBombTest, MixedWithALineBombPlantsItOnPlainChipsAndSetsItOffLater) {
