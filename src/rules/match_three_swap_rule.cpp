@@ -464,23 +464,49 @@ Routine MatchThreeSwapRule::MatchSolutions(std::vector<Solution> solutions) {
 
 const BombMix* MatchThreeSwapRule::FindMix(const IChip* a, const IChip* b) const {
   if (!a || !b || bombMixes.empty()) return nullptr;
-  // The move search asks for every pair of neighbours: most chips are in no entry, which one
-  // look at the templates that mix tells without comparing names.
-  if (mixingGeneration_ != Content::generation() || mixingTemplates_.empty()) {
+  if (!a->original || !b->original) {
+    // Pieces made outside the registry are known by their names only.
+    for (const BombMix& m : bombMixes)
+      if (m.Matches(a->name, b->name)) return &m;
+    return nullptr;
+  }
+  // The move search asks for every pair of neighbours: a table by template answers without
+  // comparing names (rebuilt when the registry or the table changes).
+  if (mixingGeneration_ != Content::generation() || mixingEntries_ != bombMixes.size() ||
+      mixingTemplates_.empty()) {
     mixingTemplates_.clear();
+    mixingEntries_ = bombMixes.size();
     for (const BombMix& m : bombMixes)
       for (const TemplateRef* r : {&m.firstBomb, &m.secondBomb})
-        if (const Template* t = r->get()) mixingTemplates_.push_back(t);
+        if (const Template* t = r->get();
+            t && std::find(mixingTemplates_.begin(), mixingTemplates_.end(), t) ==
+                     mixingTemplates_.end())
+          mixingTemplates_.push_back(t);
+    const size_t n = mixingTemplates_.size();
+    mixingTable_.assign(n * n, -1);
+    auto id = [&](const TemplateRef& r) -> long {
+      auto it = std::find(mixingTemplates_.begin(), mixingTemplates_.end(), r.get());
+      return it == mixingTemplates_.end() ? -1 : it - mixingTemplates_.begin();
+    };
+    for (size_t e = bombMixes.size(); e-- > 0;) {
+      long i = id(bombMixes[e].firstBomb), j = id(bombMixes[e].secondBomb);
+      if (i < 0 || j < 0) continue;
+      // Walking the table backwards leaves the first entry of a pair in place.
+      mixingTable_[i * n + j] = mixingTable_[j * n + i] = static_cast<int>(e);
+    }
     mixingGeneration_ = Content::generation();
   }
-  auto mixes = [&](const IChip* c) {
-    return std::find(mixingTemplates_.begin(), mixingTemplates_.end(), c->original) !=
-           mixingTemplates_.end();
+  auto id = [&](const IChip* c) -> long {
+    for (size_t i = 0; i < mixingTemplates_.size(); ++i)
+      if (mixingTemplates_[i] == c->original) return static_cast<long>(i);
+    return -1;
   };
-  if (!mixes(a) || !mixes(b)) return nullptr;
-  for (const BombMix& m : bombMixes)
-    if (m.Matches(a->name, b->name)) return &m;
-  return nullptr;
+  long i = id(a);
+  if (i < 0) return nullptr;
+  long j = id(b);
+  if (j < 0) return nullptr;
+  int e = mixingTable_[i * mixingTemplates_.size() + j];
+  return e < 0 ? nullptr : &bombMixes[e];
 }
 
 void MatchThreeSwapRule::AnalizSwap(const Move& move) {

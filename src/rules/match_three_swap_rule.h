@@ -114,7 +114,11 @@ class MatchThreeSwapRule : public LevelRule {
   bool ForEachMove(Visit&& visit);
   /// The templates named in `bombMixes` (resolved when the registry changes).
   mutable std::vector<const Template*> mixingTemplates_;
+  /// For two of those templates (by their places in the list), the first entry that pairs
+  /// them, or -1.
+  mutable std::vector<int> mixingTable_;
   mutable uint64_t mixingGeneration_ = 0;
+  mutable size_t mixingEntries_ = 0;
 };
 
 }  // namespace chipfall
