@@ -50,47 +50,68 @@ void BigObjectHelper::Setup(Slot* anchor, std::vector<Slot*>& slots, ISlotConten
 
 Routine FieldAssistant::CreateField() {
   DelayedAccess access(0.05f, false);
-  auto pause = [&access]() -> bool { return access.GetAccess(); };
-
-  auto* root = SceneObject::Adopt(std::make_unique<SceneObject>());
-  root->name = "SceneFolder";
-  sceneFolder = root;
-  folder_ = Ref<SceneObject>(root);
+  SceneObject* root = MakeRoot();
   LevelDesign& design = SessionInfo::current->design();
-
-  if (SessionInfo::current->rule) {
-    if (const Template* renderer = SessionInfo::current->rule->slotRenderer.get()) {
-      if (auto* r = Content::Emit<ILiveContent>(renderer)) r->SetParent(root);
-    }
-  }
-  if (pause()) co_yield Wait::Frame;
+  AddSlotRenderer(root);
+  if (access.GetAccess()) co_yield Wait::Frame;
 
   Slot::all().Clear();
-  std::map<std::string, const Template*, std::less<>> templates;
-  for (const Template* t : Content::GetTemplateList<ISlotContent>()) templates.emplace(t->name, t);
+  const TemplatesByName templates = PieceTemplates();
   const Template* slotTemplate = Content::FindTemplate<Slot>();
   if (!slotTemplate)
     throw FieldError("The slot template is missing: no template of class Slot is registered");
 
+  co_yield PlaceSlots(design, templates, *slotTemplate, *root, access);
+  Slot::InitializeAll();
+  co_yield PlaceBigObjects(design, templates, access);
+  co_yield SetUpFromLevelEntries(design, templates, access);
+  co_yield AddExtensions(design, access);
+}
+
+SceneObject* FieldAssistant::MakeRoot() {
+  auto* root = SceneObject::Adopt(std::make_unique<SceneObject>());
+  root->name = "SceneFolder";
+  sceneFolder = root;
+  folder_ = Ref<SceneObject>(root);
+  return root;
+}
+
+void FieldAssistant::AddSlotRenderer(SceneObject* root) {
+  if (!SessionInfo::current->rule) return;
+  if (const Template* renderer = SessionInfo::current->rule->slotRenderer.get()) {
+    if (auto* r = Content::Emit<ILiveContent>(renderer)) r->SetParent(root);
+  }
+}
+
+FieldAssistant::TemplatesByName FieldAssistant::PieceTemplates() {
+  TemplatesByName templates;
+  for (const Template* t : Content::GetTemplateList<ISlotContent>()) templates.emplace(t->name, t);
+  return templates;
+}
+
+Routine FieldAssistant::PlaceSlots(LevelDesign& design, const TemplatesByName& templates,
+                                   const Template& slotTemplate, SceneObject& root,
+                                   DelayedAccess& access) {
   for (SlotSettings& settings : design.slots) {
-    auto* slot = Content::Emit<Slot>(slotTemplate);
+    auto* slot = Content::Emit<Slot>(&slotTemplate);
     slot->name =
         "Slot_" + std::to_string(settings.position.x) + "x" + std::to_string(settings.position.y);
-    slot->SetParent(root);
+    slot->SetParent(&root);
     slot->localPosition = SlotCenter(settings.position);
     slot->position = settings.position;
     Slot::all().Add(slot);
-    if (pause()) co_yield Wait::Frame;
+    if (access.GetAccess()) co_yield Wait::Frame;
     for (SlotContent& c : settings.content) {
       auto it = templates.find(c.name);
       if (it == templates.end()) continue;
       if (auto* piece = Content::Emit<ISlotContent>(it->second)) piece->Setup(slot);
-      if (pause()) co_yield Wait::Frame;
+      if (access.GetAccess()) co_yield Wait::Frame;
     }
   }
+}
 
-  Slot::InitializeAll();
-
+Routine FieldAssistant::PlaceBigObjects(LevelDesign& design, const TemplatesByName& templates,
+                                        DelayedAccess& access) {
   for (BigObjectSettings& big : *design.bigObjects) {
     auto it = templates.find(big.content.name);
     if (it != templates.end()) {
@@ -101,33 +122,42 @@ Routine FieldAssistant::CreateField() {
         b->BigSetup(anchor);
       }
     }
-    if (pause()) co_yield Wait::Frame;
+    if (access.GetAccess()) co_yield Wait::Frame;
   }
+}
 
+Routine FieldAssistant::SetUpFromLevelEntries(LevelDesign& design, const TemplatesByName& templates,
+                                              DelayedAccess& access) {
   for (auto& entry : templates) {
     const Template* t = entry.second;
-    auto* proto = t->As<INeedToBeSetup>();
-    if (!proto) continue;
+    if (!t->As<INeedToBeSetup>()) continue;
     auto pieces = ILiveContent::GetAll<ISlotContent>(
         [&](ISlotContent* p) { return p->original == t && p->slot; });
     if (pieces.empty()) continue;
-    bool big = t->Is<IBigObject>();
-    std::map<int2, SlotContent*> byPosition;
-    if (!big) {
-      for (SlotSettings& s : design.slots)
-        if (SlotContent* c = s.GetSlotContent(t->name)) byPosition.emplace(s.position, c);
-    } else {
-      for (BigObjectSettings& b : *design.bigObjects)
-        if (b.content.name == t->name) byPosition.emplace(b.position, &b.content);
-    }
+    std::map<int2, SlotContent*> byPosition = LevelEntriesOf(design, *t);
     for (ISlotContent* p : pieces) {
       auto it = byPosition.find(p->slot->position);
       if (it == byPosition.end()) continue;
       if (auto* n = CachedCast<INeedToBeSetup>(p)) n->OnSetupByContentInfo(p->slot, *it->second);
     }
-    if (pause()) co_yield Wait::Frame;
+    if (access.GetAccess()) co_yield Wait::Frame;
   }
+}
 
+std::map<int2, SlotContent*> FieldAssistant::LevelEntriesOf(LevelDesign& design,
+                                                            const Template& t) {
+  std::map<int2, SlotContent*> byPosition;
+  if (!t.Is<IBigObject>()) {
+    for (SlotSettings& s : design.slots)
+      if (SlotContent* c = s.GetSlotContent(t.name)) byPosition.emplace(s.position, c);
+  } else {
+    for (BigObjectSettings& b : *design.bigObjects)
+      if (b.content.name == t.name) byPosition.emplace(b.position, &b.content);
+  }
+  return byPosition;
+}
+
+Routine FieldAssistant::AddExtensions(LevelDesign& design, DelayedAccess& access) {
   for (LevelExtensionInfo& entry : design.extensions) {
     if (const Template* t = entry.template_.get()) {
       if (auto* ext = Content::Emit<ILevelExtension>(t)) {
@@ -135,7 +165,7 @@ Routine FieldAssistant::CreateField() {
         ext->Setup(ext->info);
       }
     }
-    if (pause()) co_yield Wait::Frame;
+    if (access.GetAccess()) co_yield Wait::Frame;
   }
 }
 

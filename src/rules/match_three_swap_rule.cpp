@@ -21,6 +21,7 @@
 #include "platform/game_time.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
+#include "rules/swap_motion.h"
 
 namespace chipfall {
 namespace {
@@ -722,107 +723,94 @@ void MatchThreeSwapRule::SwapByPlayer(Slot* slot, Side side) {
   if (Slot* other = (*slot)[side]) StartRoutine(SwapByPlayerRoutine(slot, other));
 }
 
-Routine MatchThreeSwapRule::SwapByPlayerRoutine(Slot* a, Slot* b) {
-  auto session = SessionInfo::current;
-  if (!session || !session->isPlaying || session->GetMovesCount() <= 0 || swaping) co_return;
-  if (!a || !b || a == b || !a->isActiveSlot || !b->isActiveSlot) co_return;
+namespace {
+
+/// Holds the rule's swapping flag for one swap and clears it however the swap ends (while the
+/// rule still exists).
+class SwappingFlag {
+ public:
+  explicit SwappingFlag(MatchThreeSwapRule& rule) : rule_(&rule) { rule.swaping = true; }
+  SwappingFlag(const SwappingFlag&) = delete;
+  SwappingFlag& operator=(const SwappingFlag&) = delete;
+  ~SwappingFlag() {
+    if (MatchThreeSwapRule* rule = rule_.get()) rule->swaping = false;
+  }
+
+ private:
+  Ref<MatchThreeSwapRule> rule_;
+};
+
+}  // namespace
+
+bool MatchThreeSwapRule::CanSwapByPlayer(const SessionInfo* session, Slot* a, Slot* b) const {
+  if (!session || !session->isPlaying || session->GetMovesCount() <= 0 || swaping) return false;
+  if (!a || !b || a == b || !a->isActiveSlot || !b->isActiveSlot) return false;
   ISlotContent* ta = a->GetCurrentContent();
   ISlotContent* tb = b->GetCurrentContent();
-  if (!ta || !tb || !ta->isChip() || !tb->isChip()) co_return;
-  if (!Slot::IsInteractive(a) || !Slot::IsInteractive(b)) co_return;
+  if (!ta || !tb || !ta->isChip() || !tb->isChip()) return false;
+  return Slot::IsInteractive(a) && Slot::IsInteractive(b);
+}
 
-  Ref<IChip> chipA(a->chip()), chipB(b->chip());
-  Ref<Slot> slotA(a), slotB(b);
-  swaping = true;
-  float3 posA = a->worldPosition(), posB = b->worldPosition();
-  float progress = 0;
-  const BombMix* mix = FindMix(chipA.get(), chipB.get());
+Routine MatchThreeSwapRule::MixSwapped(const BombMix& mix, SwapMotion& motion) {
+  Slot* a = motion.slotA.get();
+  Slot* b = motion.slotB.get();
+  ILiveContent* piece = Content::Emit<ILiveContent>(mix.mix.get());
+  Ref<ILiveContent> pieceRef(piece);
+  if (piece) piece->SetWorldPosition(motion.chipB->worldPosition());
+  lastSwaped = {a, b};
+  auto* mixPiece = dynamic_cast<IMixPiece*>(piece);
+  if (mixPiece) mixPiece->Prepare(motion.chipA.get(), motion.chipB.get());
+  auto ctx = HitContext::Make(std::vector<Slot*>{a, b}, HitReason::Matching);
+  a->Hit(ctx);
+  b->Hit(ctx);
+  if (mixPiece) mixPiece->Activate();
+  matchDate++;
+  if (motion.chipA.alive()) motion.chipA->Hide();
+  if (motion.chipB.alive()) motion.chipB->Hide();
+  mixTrick = true;
+  matchTrick++;
+  co_yield Wait::While{[pieceRef] { return static_cast<bool>(pieceRef.get()); }};
+}
+
+bool MatchThreeSwapRule::SwapMatches(Slot* a, Slot* b) const {
+  Solution sa, sb;
+  int total = (MatchAnaliz(a, sa) ? sa.count : 0) + (MatchAnaliz(b, sb) ? sb.count : 0);
+  return total > 0;
+}
+
+void MatchThreeSwapRule::KeepSwap(SessionInfo& session, Slot* a, Slot* b) {
+  Project::onSwapSuccess.Raise();
+  session.BurnMove();
+  session.swapEvent++;
+  lastSwaped = {a, b};
+  SetMode(PlayingMode::Matching);
+}
+
+Routine MatchThreeSwapRule::SwapByPlayerRoutine(Slot* a, Slot* b) {
+  auto session = SessionInfo::current;
+  if (!CanSwapByPlayer(session.get(), a, b)) co_return;
+
+  SwapMotion motion(a, b, swap_duration);
+  SwappingFlag flag(*this);
+  const BombMix* mix = FindMix(motion.chipA.get(), motion.chipB.get());
   sound.Play("SwapBegin");
-  auto gone = [&] { return !chipA.alive() || !chipB.alive() || !slotA.alive() || !slotB.alive(); };
 
   if (mix) {
-    while (progress < swap_duration) {
-      if (gone()) {
-        swaping = false;
-        co_return;
-      }
-      float e = EasingFunctions::easeInOutQuad(progress / swap_duration);
-      chipA->SetWorldPosition(float3::LerpUnclamped(posA, posB, e));
-      progress += GameTime::deltaTime();
-      co_yield Wait::Frame;
-    }
-    if (gone()) {
-      swaping = false;
-      co_return;
-    }
-    ILiveContent* piece = Content::Emit<ILiveContent>(mix->mix.get());
-    Ref<ILiveContent> pieceRef(piece);
-    if (piece) piece->SetWorldPosition(chipB->worldPosition());
-    lastSwaped = {a, b};
-    auto* mixPiece = dynamic_cast<IMixPiece*>(piece);
-    if (mixPiece) mixPiece->Prepare(chipA.get(), chipB.get());
-    auto ctx = HitContext::Make(std::vector<Slot*>{a, b}, HitReason::Matching);
-    a->Hit(ctx);
-    b->Hit(ctx);
-    if (mixPiece) mixPiece->Activate();
-    matchDate++;
-    if (chipA.alive()) chipA->Hide();
-    if (chipB.alive()) chipB->Hide();
-    mixTrick = true;
-    matchTrick++;
-    co_yield Wait::While{[pieceRef] { return static_cast<bool>(pieceRef.get()); }};
+    co_yield motion.Merge();
+    if (motion.Gone()) co_return;
+    co_yield MixSwapped(*mix, motion);
   } else {
-    float3 n = a->position.x == b->position.x ? float3{1, 0, 0} : float3{0, 1, 0};
-    while (progress < swap_duration) {
-      if (gone()) {
-        swaping = false;
-        co_return;
-      }
-      float e = EasingFunctions::easeInOutQuad(progress / swap_duration);
-      float arc = std::sin(e * 3.14f) * 0.2f;
-      chipA->SetWorldPosition(float3::LerpUnclamped(posA, posB, e) + n * arc);
-      chipB->SetWorldPosition(float3::LerpUnclamped(posB, posA, e) - n * arc);
-      progress += GameTime::deltaTime();
-      co_yield Wait::Frame;
-    }
-    if (gone()) {
-      swaping = false;
-      co_return;
-    }
-    chipA->SetWorldPosition(posB);
-    chipB->SetWorldPosition(posA);
-    a->SetChip(chipB.get());
-    b->SetChip(chipA.get());
-    Solution sa, sb;
-    int total = (MatchAnaliz(a, sa) ? sa.count : 0) + (MatchAnaliz(b, sb) ? sb.count : 0);
-    if (total <= 0) {
+    co_yield motion.Exchange();
+    if (motion.Gone()) co_return;
+    motion.Land();
+    if (!SwapMatches(a, b)) {
       sound.Play("SwapFailed");
-      while (progress > 0) {
-        if (gone()) {
-          swaping = false;
-          co_return;
-        }
-        float e = EasingFunctions::easeInOutQuad(progress / swap_duration);
-        float arc = std::sin(e * 3.14f) * 0.2f;
-        chipA->SetWorldPosition(float3::LerpUnclamped(posA, posB, e) - n * arc);
-        chipB->SetWorldPosition(float3::LerpUnclamped(posB, posA, e) + n * arc);
-        progress -= GameTime::deltaTime();
-        co_yield Wait::Frame;
-      }
-      if (!gone()) {
-        b->SetChip(chipB.get());
-        a->SetChip(chipA.get());
-      }
-      swaping = false;
+      co_yield motion.Undo();
+      if (!motion.Gone()) motion.Restore();
       co_return;
     }
   }
-  Project::onSwapSuccess.Raise();
-  session->BurnMove();
-  session->swapEvent++;
-  lastSwaped = {a, b};
-  SetMode(PlayingMode::Matching);
-  swaping = false;
+  KeepSwap(*session, a, b);
 }
 
 namespace {

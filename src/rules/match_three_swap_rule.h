@@ -15,6 +15,8 @@ namespace chipfall {
 
 class Slot;
 class IChip;
+class SessionInfo;
+class SwapMotion;
 
 class MatchThreeSwapRule : public LevelRule {
   CHIPFALL_LIVE_CLASS(MatchThreeSwapRule)
@@ -100,6 +102,8 @@ class MatchThreeSwapRule : public LevelRule {
   void AnalizSwap(const Move& move);
   Routine ShowHint();
   void SwapByPlayer(Slot* slot, Side side);
+  /// The player's swap of two neighbouring chips: animated, kept when it makes a match or a
+  /// mix, else animated back.
   Routine SwapByPlayerRoutine(Slot* a, Slot* b);
   const BombMix* FindMix(const IChip* a, const IChip* b) const;
 
@@ -119,6 +123,15 @@ class MatchThreeSwapRule : public LevelRule {
   mutable std::vector<int> mixingTable_;
   mutable uint64_t mixingGeneration_ = 0;
   mutable size_t mixingEntries_ = 0;
+  // The steps of the player's swap.
+  /// The session plays, has moves left, no swap runs, and both slots hold interactive chips.
+  bool CanSwapByPlayer(const SessionInfo* session, Slot* a, Slot* b) const;
+  /// The swapped bombs become their mix piece; waits until the mix has gone.
+  Routine MixSwapped(const BombMix& mix, SwapMotion& motion);
+  /// The exchanged chips make a match at either slot.
+  bool SwapMatches(Slot* a, Slot* b) const;
+  /// Counts the move and hands the board to the matching.
+  void KeepSwap(SessionInfo& session, Slot* a, Slot* b);
 };
 
 }  // namespace chipfall

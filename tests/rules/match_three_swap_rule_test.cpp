@@ -492,5 +492,98 @@ TEST_F(PlayerSwapTest, ASecondSwapDuringOneIsRefused) {
   EXPECT_THAT(Letters(), ElementsAre("gygb", "rrrb"));
 }
 
+// A chip or a slot of a running swap that goes ends the swap where it stands: no move is counted,
+// and the next swap is accepted again.
+TEST_F(PlayerSwapTest, APieceThatGoesMidSwapEndsItWithoutAMove) {
+  struct Case {
+    const char* name;
+    Side side;  // Right makes a match; Top is refused and animated back
+    int framesBefore;
+    int2 goes;  // the start position of the chip that goes, or of the slot when `slotGoes`
+    bool slotGoes;
+  };
+  for (const Case& c : {
+           Case{"FirstChipWhileExchanging", Side::Right, 3, {2, 0}, false},
+           Case{"SecondChipWhileExchanging", Side::Right, 3, {3, 0}, false},
+           Case{"SlotWhileExchanging", Side::Right, 3, {3, 0}, true},
+           Case{"FirstChipWhileGoingBack", Side::Top, 17, {2, 0}, false},
+           Case{"SecondChipWhileGoingBack", Side::Top, 17, {2, 1}, false},
+       }) {
+    SCOPED_TRACE(c.name);
+    int successes = 0;
+    Project::onSwapSuccess.Add([&] { ++successes; });
+    MatchThreeSwapRule::lastSwaped = {At({0, 0}), At({1, 0})};
+    IChip* chip = At(c.goes)->chip();
+    Slot* slot = At(c.goes);
+    rule()->SwapByPlayer(At({2, 0}), c.side);
+    Frames(c.framesBefore);
+    ASSERT_TRUE(rule()->swaping);
+    if (c.slotGoes)
+      slot->Destroy();
+    else
+      chip->Hide();
+    Frames(2);
+    EXPECT_FALSE(rule()->swaping);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(session().GetMovesCount(), 5);
+    EXPECT_EQ(rule()->mode, PlayingMode::Wait);
+    EXPECT_THAT(MatchThreeSwapRule::lastSwaped, ElementsAre(At({0, 0}), At({1, 0})));
+    TearDown();
+    SetUp();
+  }
+}
+
+/// A mix for tests: writes down its two calls and lives a few frames once activated.
+class TestMix : public ILiveContent, public IMixPiece {
+  CHIPFALL_LIVE_CLASS(TestMix)
+ public:
+  static inline thread_local std::vector<std::string> log;
+  void Prepare(IChip* first, IChip* second) override {
+    log.push_back("Prepare " + first->name + " " + second->name);
+  }
+  void Activate() override {
+    log.push_back("Activate");
+    StartRoutine(Live());
+  }
+
+ private:
+  Routine Live() {
+    for (int i = 0; i < 5; ++i) co_yield Wait::Frame;
+    Kill();
+  }
+};
+
+TEST_F(PlayerSwapTest, TwoBombsOfAMixPairBecomeTheMixAndTheSwapEndsWithIt) {
+  TearDown();
+  SetUp();
+  Board({"gygb", "rr.."});
+  session().design().movesCount = 5;
+  Place<CrossBomb>("LineBombV", {2, 0});
+  Place<CrossBomb>("LineBombH", {3, 0});
+  Content::main->AddTemplate("TestMix", std::make_unique<TestMix>(), "Mixes");
+  BombMix mix;
+  mix.firstBomb = TemplateRef("LineBombH");
+  mix.secondBomb = TemplateRef("LineBombV");
+  mix.mix = TemplateRef("TestMix");
+  rule()->bombMixes.push_back(mix);
+  TestMix::log.clear();
+  Play(PlayingMode::Wait);
+
+  rule()->SwapByPlayer(At({2, 0}), Side::Right);
+  int frames = 0;
+  while (TestMix::log.empty() && frames++ < 60) Frames(1);
+  EXPECT_THAT(TestMix::log, ElementsAre("Prepare LineBombV LineBombH", "Activate"));
+  // The swap lasts as long as the mix does.
+  EXPECT_TRUE(rule()->swaping);
+  EXPECT_EQ(session().GetMovesCount(), 5);
+  EXPECT_TRUE(rule()->mixTrick);
+  Finish();
+  EXPECT_FALSE(rule()->swaping);
+  EXPECT_EQ(session().GetMovesCount(), 4);
+  EXPECT_EQ(rule()->mode, PlayingMode::Matching);
+  EXPECT_THAT(MatchThreeSwapRule::lastSwaped, ElementsAre(At({2, 0}), At({3, 0})));
+  EXPECT_EQ(rule()->matchDate, 1);
+}
+
 }  // namespace
 }  // namespace chipfall::test

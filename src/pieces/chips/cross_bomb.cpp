@@ -152,17 +152,8 @@ Routine LineBombPattern::Blast(IChip& piece) {
 // ---- CrossBomb
 
 void CrossBomb::Configure(Config& config) {
-  IChip::Configure(config);
+  ColoredPiece<IChip>::Configure(config);
   ConfigurePattern(config);
-  config.Value("color", _color);
-}
-
-void CrossBomb::Serialize(pugi::xml_node element) {
-  PieceColor::Write(element, _color);
-}
-
-void CrossBomb::Deserialize(pugi::xml_node element, SlotContent& slotContent) {
-  PieceColor::Read(element, slotContent, ClassName());
 }
 
 void CrossBomb::Explode() {
@@ -170,13 +161,11 @@ void CrossBomb::Explode() {
 }
 
 void CrossBomb::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
-  _color = info["color"].ItemColor;
-  Repaint(this, _color);
+  TakeColorOf(info);
 }
 
 void CrossBomb::OnSetup(Slot* slot) {
-  _color = PieceColor::KeepPhysicalOrRandom(_color);
-  Repaint(this, _color);
+  TakeColor(PieceColor::KeepPhysicalOrRandom(_color));
 }
 
 // ---- CrossGrayBomb

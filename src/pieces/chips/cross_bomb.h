@@ -8,6 +8,7 @@
 #include "board/hit_context.h"
 #include "board/piece_capabilities.h"
 #include "board/slot_content.h"
+#include "pieces/colored_piece.h"
 
 namespace chipfall {
 
@@ -58,23 +59,15 @@ class LineBombPattern {
   static area BlastArea();
 };
 
-class CrossBomb : public IChip,
-                  public IColored,
+class CrossBomb : public ColoredPiece<IChip>,
                   public IBomb,
                   public virtual IDestroyable,
                   public INeedToBeSetup,
                   public LineBombPattern {
   CHIPFALL_LIVE_CLASS(CrossBomb)
  public:
-  /// Colour of the template before set-up (setting "color"); then the bomb's own colour.
-  ItemColor _color = ItemColor::Unknown;
-
   void Configure(Config& config) override;
   void OnCreateDestroyingEffect(ILiveContent* effect) override { ArrangeRays(effect); }
-  void Serialize(pugi::xml_node element) override;
-  void Deserialize(pugi::xml_node element, SlotContent& slotContent) override;
-  ItemColor color() const override { return _color; }
-  void SetColor(ItemColor value) override { _color = value; }
   /// Hits its own slot without a context, which starts its destroying.
   void Explode() override;
   Routine Destroying() override { return Blast(*this); }

@@ -3,25 +3,11 @@
 
 #include "board/slot.h"
 #include "board/slot_content.h"
-#include "framework/config.h"
 #include "level/slot_content.h"
 #include "pieces/chips/square_blast.h"
 #include "pieces/piece_color.h"
 
 namespace chipfall {
-
-void SimpleBomb::Configure(Config& config) {
-  IChip::Configure(config);
-  config.Value("color", _color);
-}
-
-void SimpleBomb::Serialize(pugi::xml_node element) {
-  PieceColor::Write(element, _color);
-}
-
-void SimpleBomb::Deserialize(pugi::xml_node element, SlotContent& slotContent) {
-  PieceColor::Read(element, slotContent, ClassName());
-}
 
 void SimpleBomb::Explode() {
   if (slot) slot->HitAndScore(nullptr);
@@ -35,13 +21,11 @@ Routine SimpleBomb::Destroying() {
 }
 
 void SimpleBomb::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
-  _color = info["color"].ItemColor;
-  Repaint(this, _color);
+  TakeColorOf(info);
 }
 
 void SimpleBomb::OnSetup(Slot* slot) {
-  _color = PieceColor::KeepPhysicalOrRandom(_color);
-  Repaint(this, _color);
+  TakeColor(PieceColor::KeepPhysicalOrRandom(_color));
 }
 
 }  // namespace chipfall

@@ -3,24 +3,16 @@
 
 #include "board/piece_capabilities.h"
 #include "board/slot_content.h"
+#include "pieces/colored_piece.h"
 
 namespace chipfall {
 
-class SimpleBomb : public IChip,
-                   public IColored,
+class SimpleBomb : public ColoredPiece<IChip>,
                    public IBomb,
                    public virtual IDestroyable,
                    public INeedToBeSetup {
   CHIPFALL_LIVE_CLASS(SimpleBomb)
  public:
-  /// Colour of the template before set-up (setting "color"); then the bomb's own colour.
-  ItemColor _color = ItemColor::Unknown;
-
-  void Configure(Config& config) override;
-  void Serialize(pugi::xml_node element) override;
-  void Deserialize(pugi::xml_node element, SlotContent& slotContent) override;
-  ItemColor color() const override { return _color; }
-  void SetColor(ItemColor value) override { _color = value; }
   /// Hits its own slot without a context, which starts its destroying.
   void Explode() override;
   Routine Destroying() override;

@@ -3,24 +3,10 @@
 
 #include "board/session_info.h"
 #include "board/slot_content.h"
-#include "framework/config.h"
 #include "level/slot_content.h"
 #include "pieces/piece_color.h"
 
 namespace chipfall {
-
-void SimpleChip::Configure(Config& config) {
-  IChip::Configure(config);
-  config.Value("color", _color);
-}
-
-void SimpleChip::Serialize(pugi::xml_node element) {
-  PieceColor::Write(element, _color);
-}
-
-void SimpleChip::Deserialize(pugi::xml_node element, SlotContent& slotContent) {
-  PieceColor::Read(element, slotContent, ClassName());
-}
 
 Routine SimpleChip::Destroying() {
   if (SessionInfo::current) SessionInfo::current->AddScorePoint(1);
@@ -29,13 +15,11 @@ Routine SimpleChip::Destroying() {
 }
 
 void SimpleChip::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
-  _color = info["color"].ItemColor;
-  Repaint(this, _color);
+  TakeColorOf(info);
 }
 
 void SimpleChip::OnSetup(Slot* slot) {
-  _color = PieceColor::RandomSessionColor(_color);
-  Repaint(this, _color);
+  TakeColor(PieceColor::RandomSessionColor(_color));
 }
 
 }  // namespace chipfall
