@@ -3,20 +3,23 @@
 
 #include <functional>
 #include <pugixml.hpp>
+#include <string_view>
 #include <vector>
 
+#include "board/goal_counter.h"
 #include "framework/content.h"
 #include "framework/event.h"
 #include "framework/item_color.h"
 #include "framework/live_content.h"
+#include "level/level_goal_info.h"
 #include "platform/vec.h"
 
 namespace chipfall {
 
+class ColorMask;
 class SessionInfo;
 class ISlotContent;
 class Slot;
-struct LevelGoalInfo;
 class LevelDesign;
 
 enum class DeepLevelDirection : int32_t { Down = 0, Up = 1 };
@@ -35,8 +38,16 @@ class ILevelGoal : public ILiveContent {
   virtual int GetAssess(Slot* slot) { return 0; }
   virtual void Serialize(pugi::xml_node element) {}
   virtual void Deserialize(pugi::xml_node element, LevelGoalInfo& info) {}
-  /// The numbers the goal counters show, one per counted quantity (for the front end).
+  /// The numbers the goal counters show, one per counted quantity.
   virtual std::vector<int> RemainingCounts() { return {}; }
+  /// The counters the player sees while the goal plays, one per counted quantity.
+  virtual std::vector<GoalCounter> Counters() { return {}; }
+  /// The counters of a level's goal entry before the level is played (its start page), asked
+  /// of the goal's template. `colors` is the colour permutation the level's session will use.
+  virtual std::vector<GoalCounter> PlannedCounters(const LevelGoalInfo& info,
+                                                   const ColorMask& colors) const {
+    return {};
+  }
 
   /// Flight of a collected piece to the goal counters (template setting "collectionEffect",
   /// a strike effect; none: pieces are counted at once).
@@ -55,6 +66,14 @@ class ILevelGoal : public ILiveContent {
   static bool FlightsPending();
   /// Where collection flights land: above the middle of the board's top row.
   static float3 CounterPosition();
+
+ protected:
+  /// A whole-number setting of a level's goal entry, 0 when it has none; reading it leaves the
+  /// entry as it is.
+  static int SettingOf(const LevelGoalInfo& info, std::string_view name) {
+    const LevelParameter* p = FindParameter(*info.parameters, name);
+    return p ? p->Int() : 0;
+  }
 
  private:
   Event<>* control_ = nullptr;

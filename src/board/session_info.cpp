@@ -97,13 +97,18 @@ void SessionInfo::SetDesign(std::shared_ptr<LevelDesign> design) {
 
 void SessionInfo::SetMask() {
   if (baked || !_design) return;
-  colorMask.Clear();
-  URandom random(Project::randomSeed * _design->number);
+  colorMask = MaskFor(*_design);
+}
+
+ColorMask SessionInfo::MaskFor(const LevelDesign& design) {
+  ColorMask mask;
+  URandom random(Project::randomSeed * design.number);
   std::vector<ItemColor> physical(ItemColorUtils::physiscalColors.begin(),
                                   ItemColorUtils::physiscalColors.end());
   auto shuffled = Utils::Unsort(physical, &random);
-  int n = std::clamp(_design->colorCount, 0, 6);
-  for (int i = 0; i < n; ++i) colorMask.Set(physical[i], shuffled[i]);
+  int n = std::clamp(design.colorCount, 0, 6);
+  for (int i = 0; i < n; ++i) mask.Set(physical[i], shuffled[i]);
+  return mask;
 }
 
 void SessionInfo::SetMask(const ColorMask& mask) {
@@ -235,10 +240,13 @@ void SessionInfo::AddScorePoint(int count) {
 }
 
 int SessionInfo::GetStarCount() const {
-  if (!_design) return 0;
-  if (score >= _design->thirdStarScore) return 3;
-  if (score >= _design->secondStarScore) return 2;
-  if (score >= _design->firstStarScore) return 1;
+  return _design ? StarCountFor(*_design, score) : 0;
+}
+
+int SessionInfo::StarCountFor(const LevelDesign& d, int score) {
+  if (score >= d.thirdStarScore) return 3;
+  if (score >= d.secondStarScore) return 2;
+  if (score >= d.firstStarScore) return 1;
   return 0;
 }
 

@@ -92,6 +92,9 @@ class SessionInfo {
   void SetPlaying(bool on);
   void SetDesign(std::shared_ptr<LevelDesign> design);
   void SetMask();
+  /// The colour permutation a session of the design plays with: level colour → real colour,
+  /// the same for every session of that level (seeded by the project and the level number).
+  static ColorMask MaskFor(const LevelDesign& design);
   void SetMask(const ColorMask& mask);
   bool IsBaked() const { return baked; }
   void Bake(bool colorGeneration);
@@ -110,6 +113,9 @@ class SessionInfo {
 
   void AddScorePoint(int count);
   int GetStarCount() const;
+  /// Stars a score earns on a level: one per threshold it reaches (equal counts). The map and
+  /// the win page both count by this.
+  static int StarCountFor(const LevelDesign& design, int score);
   int GetStar() const { return GetStarCount(); }
   void ReachTheThiedStar();
 

@@ -65,6 +65,26 @@ std::vector<int> CollectionGoal::RemainingCounts() {
   return {std::max(0, toDestroyAllTargets ? LiveTargetCount() : count)};
 }
 
+std::vector<GoalCounter> CollectionGoal::Counters() {
+  GoalCounter c;
+  c.icon = GoalCounter::Icon::Piece;
+  c.target = target.get();
+  c.count = RemainingCounts().front();
+  c.text = std::to_string(c.count);
+  c.done = c.count <= 0;
+  return {c};
+}
+
+std::vector<GoalCounter> CollectionGoal::PlannedCounters(const LevelGoalInfo& info,
+                                                         const ColorMask&) const {
+  GoalCounter c;
+  c.icon = GoalCounter::Icon::Piece;
+  c.target = target.get();
+  c.count = toDestroyAllTargets ? 0 : SettingOf(info, "count");
+  c.text = toDestroyAllTargets ? std::string("all") : std::to_string(c.count);
+  return {c};
+}
+
 int CollectionGoal::GetAssess(Slot* slot) {
   if (!slot) return 0;
   int targets = 0;

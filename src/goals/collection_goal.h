@@ -34,6 +34,11 @@ class CollectionGoal : public ILevelGoal, public IDeepLevelGoal {
   void Deserialize(pugi::xml_node element, LevelGoalInfo& info) override;
   /// Pieces still to collect (live targets left with toDestroyAllTargets), never below 0.
   std::vector<int> RemainingCounts() override;
+  /// One counter with the target piece.
+  std::vector<GoalCounter> Counters() override;
+  /// The target piece with the entry's "count", or "all" when every one is to go.
+  std::vector<GoalCounter> PlannedCounters(const LevelGoalInfo& info,
+                                           const ColorMask& colors) const override;
 
   DeepLevelDirection GetDirection() override { return DeepLevelDirection::Down; }
   int ChangeDeepIndex() override;

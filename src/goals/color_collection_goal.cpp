@@ -20,6 +20,27 @@ std::string CountKey(int index) {
   return "count_" + std::to_string(index);
 }
 
+using Targets = std::vector<std::pair<ItemColor, int>>;
+
+/// The targets of `n` level colours: level colour i becomes `mask`'s image of it (itself without
+/// a mask) and asks for `countOf(i)`; a colour met again keeps its place and takes the later count.
+template <class CountOf>
+Targets ReadTargets(int n, const ColorMask* mask, CountOf countOf) {
+  Targets targets;
+  for (int i = 0; i < n; ++i) {
+    auto index = static_cast<ItemColor>(i);
+    ItemColor key = mask ? mask->Get(index) : index;
+    int value = countOf(i);
+    auto same =
+        std::find_if(targets.begin(), targets.end(), [&](const auto& t) { return t.first == key; });
+    if (same != targets.end())
+      same->second = value;
+    else
+      targets.push_back({key, value});
+  }
+  return targets;
+}
+
 }  // namespace
 
 void ColorCollectionGoal::OnKill() {
@@ -43,17 +64,32 @@ void ColorCollectionGoal::SetInfo(LevelGoalInfo& info, SessionInfo* session) {
   Project::onSlotContentPrepareToDestroy.RemoveOwner(this);
   Project::onSlotContentPrepareToDestroy.Add([this](ISlotContent* p) { OnPrepareToDestroy(p); },
                                              this);
-  colorTarget.clear();
-  int n = info["count"].Int();
-  for (int i = 0; i < n; ++i) {
-    auto index = static_cast<ItemColor>(i);
-    ItemColor key = session ? session->colorMask.Get(index) : index;
-    int value = info[CountKey(i)].Int();
-    if (int* existing = Find(key))
-      *existing = value;
-    else
-      colorTarget.push_back({key, value});
+  colorTarget = ReadTargets(info["count"].Int(), session ? &session->colorMask : nullptr,
+                            [&](int i) { return info[CountKey(i)].Int(); });
+}
+
+std::vector<GoalCounter> ColorCollectionGoal::CountersOf(const Targets& targets) {
+  std::vector<GoalCounter> out;
+  for (auto& [color, n] : targets) {
+    GoalCounter c;
+    c.icon = GoalCounter::Icon::Chip;
+    c.color = color;
+    c.count = std::max(0, n);
+    c.text = std::to_string(c.count);
+    c.done = c.count <= 0;
+    out.push_back(c);
   }
+  return out;
+}
+
+std::vector<GoalCounter> ColorCollectionGoal::Counters() {
+  return CountersOf(colorTarget);
+}
+
+std::vector<GoalCounter> ColorCollectionGoal::PlannedCounters(const LevelGoalInfo& info,
+                                                              const ColorMask& colors) const {
+  return CountersOf(ReadTargets(SettingOf(info, "count"), &colors,
+                                [&](int i) { return SettingOf(info, CountKey(i)); }));
 }
 
 void ColorCollectionGoal::OnPrepareToDestroy(ISlotContent* piece) {

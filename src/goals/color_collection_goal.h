@@ -32,6 +32,12 @@ class ColorCollectionGoal : public ILevelGoal {
   void Deserialize(pugi::xml_node element, LevelGoalInfo& info) override;
   /// Remaining count of each colour in colourTarget order, never below 0.
   std::vector<int> RemainingCounts() override;
+  /// One chip counter per colour, in the session's colours.
+  std::vector<GoalCounter> Counters() override;
+  /// The colours the entry asks for as `colors` turns them into the session's, with their counts
+  /// (the counters the goal will start with).
+  std::vector<GoalCounter> PlannedCounters(const LevelGoalInfo& info,
+                                           const ColorMask& colors) const override;
 
   /// The remaining count of a colour (0 when the goal does not ask for it).
   int Remaining(ItemColor color) const;
@@ -39,6 +45,8 @@ class ColorCollectionGoal : public ILevelGoal {
  private:
   void OnPrepareToDestroy(ISlotContent* piece);
   int* Find(ItemColor color);
+  /// Chip counters of colour targets.
+  static std::vector<GoalCounter> CountersOf(const std::vector<std::pair<ItemColor, int>>& targets);
 };
 
 }  // namespace chipfall

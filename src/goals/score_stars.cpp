@@ -4,16 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/session_info.h"
 #include "level/level_design.h"
 
 namespace chipfall {
 
 int ScoreStarFromMemory::HowManyStars(const LevelDesign* level, int bestScore) {
-  if (!level) return 0;
-  int stars = 0;
-  for (int threshold : {level->firstStarScore, level->secondStarScore, level->thirdStarScore})
-    if (bestScore > threshold) ++stars;
-  return stars;
+  return level ? SessionInfo::StarCountFor(*level, bestScore) : 0;
 }
 
 namespace ScoreStars {

@@ -14,8 +14,8 @@ enum class StarType : int32_t { None = 0, First = 1, Second = 2, Third = 3 };
 /// Stars a level shows on the map from the player's best score.
 class ScoreStarFromMemory {
  public:
-  /// The number of the level's thresholds the best score is strictly above; 0 without a level.
-  /// A best score equal to a threshold does not earn that star here.
+  /// The stars the best score earns, counted as in play (SessionInfo::StarCountFor): a best
+  /// score equal to a threshold earns that star. 0 without a level.
   static int HowManyStars(const LevelDesign* level, int bestScore);
 };
 

@@ -27,6 +27,23 @@ std::vector<int> StarsGoal::RemainingCounts() {
   return {3};
 }
 
+std::vector<GoalCounter> StarsGoal::Counters() {
+  GoalCounter c;
+  c.icon = GoalCounter::Icon::StarsToReach;
+  c.count = RemainingCounts().front();
+  c.text = std::to_string(c.count);
+  c.done = c.count <= 0;
+  return {c};
+}
+
+std::vector<GoalCounter> StarsGoal::PlannedCounters(const LevelGoalInfo&, const ColorMask&) const {
+  GoalCounter c;
+  c.icon = GoalCounter::Icon::StarsToReach;
+  c.count = 3;
+  c.text = "3";
+  return {c};
+}
+
 int StarsGoal::GetAssess(Slot* slot) {
   if (!slot) return 0;
   int sum = 0;

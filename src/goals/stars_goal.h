@@ -16,6 +16,11 @@ class StarsGoal : public ILevelGoal, public IDefault {
   Event<>* GetControlEvent() override;
   /// Stars still missing: 0 once complete, 3 − stars while a session plays, 3 otherwise.
   std::vector<int> RemainingCounts() override;
+  /// One counter: the stars still to reach.
+  std::vector<GoalCounter> Counters() override;
+  /// All three stars to reach.
+  std::vector<GoalCounter> PlannedCounters(const LevelGoalInfo& info,
+                                           const ColorMask& colors) const override;
   /// Sum of the destroy rewards of everything destroyable in the slot.
   int GetAssess(Slot* slot) override;
 };

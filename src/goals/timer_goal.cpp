@@ -74,6 +74,24 @@ std::vector<int> TimerGoal::RemainingCounts() {
   return {std::max(0, time)};
 }
 
+std::vector<GoalCounter> TimerGoal::Counters() {
+  GoalCounter c;
+  c.icon = GoalCounter::Icon::Timer;
+  c.count = RemainingCounts().front();
+  c.text = TimerFormat(c.count);
+  c.done = complete;
+  return {c};
+}
+
+std::vector<GoalCounter> TimerGoal::PlannedCounters(const LevelGoalInfo& info,
+                                                    const ColorMask&) const {
+  GoalCounter c;
+  c.icon = GoalCounter::Icon::Timer;
+  c.count = SettingOf(info, "timer");
+  c.text = TimerFormat(c.count);
+  return {c};
+}
+
 std::string TimerGoal::CounterText() {
   return IsComplete() ? std::string() : TimerFormat(time);
 }

@@ -31,6 +31,11 @@ class TimerGoal : public ILevelGoal {
   void Deserialize(pugi::xml_node element, LevelGoalInfo& info) override;
   /// Seconds left, never below 0.
   std::vector<int> RemainingCounts() override;
+  /// One clock counter: the time left.
+  std::vector<GoalCounter> Counters() override;
+  /// The clock with the entry's "timer".
+  std::vector<GoalCounter> PlannedCounters(const LevelGoalInfo& info,
+                                           const ColorMask& colors) const override;
 
   /// What the counter shows: "" once complete, else the time left as minutes and seconds.
   std::string CounterText();

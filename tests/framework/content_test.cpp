@@ -80,9 +80,12 @@ TEST_F(ContentTest, TemplatesReadTheirSettings) {
     <row count="2" kind="a"/>
     <row count="5" kind="b"/>
   </template>
-  <template name="Big" class="Gadget"/>
+  <template name="Big" class="Gadget" look="shiny"/>
 </content>)");
   EXPECT_TRUE(errors.empty()) << errors.front();
+  // The front end's "look" of a template, empty unless set.
+  EXPECT_EQ(Content::GetTemplate("Big")->look, "shiny");
+  EXPECT_EQ(Content::GetTemplate("Small")->look, "");
   auto* w = Content::GetTemplate<Widget>("Small");
   ASSERT_TRUE(w);
   EXPECT_EQ(w->size, 3);

@@ -3,18 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "board/session_info.h"
 #include "level/level_design.h"
 
 namespace chipfall {
 namespace {
 
-TEST(HowManyStars, CountsThresholdsTheBestScoreIsStrictlyAbove) {
+TEST(HowManyStars, TheMapCountsAsTheWinPage) {
+  // A best score equal to a threshold earns that star, as it does when the level is won.
   LevelDesign level;  // thresholds 100 / 200 / 300
   struct Case {
     int best, stars;
   };
-  for (Case c : {Case{0, 0}, {100, 0}, {101, 1}, {200, 1}, {201, 2}, {300, 2}, {301, 3}})
+  for (Case c : {Case{0, 0}, {99, 0}, {100, 1}, {199, 1}, {200, 2}, {299, 2}, {300, 3}, {301, 3}}) {
     EXPECT_EQ(ScoreStarFromMemory::HowManyStars(&level, c.best), c.stars) << c.best;
+    SessionInfo session;
+    session.SetDesign(std::make_shared<LevelDesign>(level));
+    session.score = c.best;
+    EXPECT_EQ(session.GetStarCount(), c.stars) << c.best;
+  }
   EXPECT_EQ(ScoreStarFromMemory::HowManyStars(nullptr, 1000), 0);
 }
 

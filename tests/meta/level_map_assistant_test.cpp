@@ -68,11 +68,12 @@ TEST_F(MapTest, ButtonStatesFollowTheScores) {
   EXPECT_EQ(map.StateOf(2), LevelButtonState::Locked);
 }
 
-TEST_F(MapTest, StarsCountThresholdsStrictlyBelowTheBestScore) {
+TEST_F(MapTest, StarsCountTheThresholdsTheBestScoreReaches) {
+  // As on the win page: a best score equal to a threshold earns its star.
   SetTemplates({10});
   const struct {
     int score, stars;
-  } cases[] = {{0, 0}, {100, 0}, {101, 1}, {200, 1}, {201, 2}, {300, 2}, {301, 3}, {5000, 3}};
+  } cases[] = {{0, 0}, {99, 0}, {100, 1}, {199, 1}, {200, 2}, {299, 2}, {300, 3}, {5000, 3}};
   for (auto c : cases) {
     scores[3] = c.score;
     EXPECT_EQ(map.StarsOf(3), c.stars) << c.score;

@@ -15,7 +15,6 @@
 #include "board/session_info.h"
 #include "board/slot.h"
 #include "board/slot_content.h"
-#include "pieces/chips/cross_bomb.h"
 
 namespace chipfall {
 namespace {

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/view/board_view.h"
 #include "app/view/chip_shape.h"
@@ -23,10 +25,8 @@
 #include "level/level_assistant.h"
 #include "level/level_design.h"
 #include "platform/game_time.h"
-#include "presentation/audio_assistant.h"
 #include "presentation/c_panel.h"
 #include "presentation/game_camera.h"
-#include "presentation/localization_assistant.h"
 #include "presentation/ui_assistant.h"
 #include "profile/debug_commands.h"
 #include "profile/true_time.h"
@@ -54,7 +54,8 @@ GameView::GameView()
       boardBase_(std::make_unique<LayerCache>()),
       bokeh_(std::make_unique<LayerCache[]>(10)),
       hudTop_(std::make_unique<LayerCache>()),
-      hudBottom_(std::make_unique<LayerCache>()) {
+      hudBottom_(std::make_unique<LayerCache>()),
+      hudGoals_(std::make_unique<LayerCache>()) {
   // The map shows the latest progress whenever it comes back.
   UIAssistant::onShowPage.Add(
       [this](const UIAssistant::Page& page) {
@@ -327,7 +328,24 @@ void GameView::DrawMovesLeft(Canvas& canvas, SessionInfo& s, float a) {
 void GameView::DrawHudGoals(Canvas& canvas, float a) {
   float u = layout_.unit;
   RectF gb = layout_.goalsBox;
-  auto counters = SessionGoalCounters();
+  std::vector<GoalCounter> counters = SessionGoalCounters();
+  auto draw = [&](Canvas& c) { DrawGoalCounters(c, counters, a); };
+  if (a < 1) return draw(canvas);
+  // The counters change only with a goal's progress: kept in a layer between changes.
+  std::vector<float> sig = {u, gb.x, gb.y, gb.w, gb.h};
+  for (const GoalCounter& c : counters) {
+    size_t target = std::hash<const void*>{}(c.target);
+    sig.insert(sig.end(), {static_cast<float>(c.icon), static_cast<float>(c.color),
+                           static_cast<float>(target & 0xFFFFFF), static_cast<float>(c.count),
+                           c.done ? 1.0f : 0.0f});
+    AddText(sig, c.text);
+  }
+  hudGoals_->Show(canvas, Around(gb, gb, 0), sig, draw);
+}
+
+void GameView::DrawGoalCounters(Canvas& canvas, const std::vector<GoalCounter>& counters, float a) {
+  float u = layout_.unit;
+  RectF gb = layout_.goalsBox;
   int n = static_cast<int>(counters.size());
   float slotW = n > 0 ? std::min(86 * u, (gb.w - 16 * u) / n) : 0;
   float startX = gb.x + gb.w / 2 - slotW * n / 2;

@@ -21,6 +21,7 @@ class CPanel;
 class LayerCache;
 struct PageEntry;
 class SessionInfo;
+struct GoalCounter;
 
 /// How far a panel is shown: 0 hidden, 1 shown; in between while its show or hide clip runs
 /// (driven by the clip's progress, so the picture follows what the logic waits on).
@@ -64,6 +65,7 @@ class GameView {
   void DrawHudLayers(Canvas& canvas, int level, bool pauseDown);
   void DrawMovesLeft(Canvas& canvas, SessionInfo& session, float alpha);
   void DrawHudGoals(Canvas& canvas, float alpha);
+  void DrawGoalCounters(Canvas& canvas, const std::vector<GoalCounter>& counters, float alpha);
   /// The score counter and the star bar with its three stars.
   void DrawScoreBar(Canvas& canvas, SessionInfo& session, float alpha);
   /// Lives and coins in the bottom bar.
@@ -87,6 +89,7 @@ class GameView {
   std::unique_ptr<LayerCache[]> bokeh_;     ///< the background's soft circles
   std::unique_ptr<LayerCache> hudTop_;      ///< moves, goals, pause and score panels
   std::unique_ptr<LayerCache> hudBottom_;   ///< the level bar
+  std::unique_ptr<LayerCache> hudGoals_;    ///< the goal counters
   std::vector<Button> buttons_;
   ButtonBuilder building_;
   std::vector<RectF> blocking_;  ///< pop-up areas of the last frame

@@ -1,7 +1,7 @@
 // Goal counters from the session's goals or a design's goal list.
 #include "app/view/goal_counters.h"
 
-#include <string_view>
+#include <algorithm>
 
 #include "app/view/board_view.h"
 #include "app/view/chip_shape.h"
@@ -10,12 +10,35 @@
 #include "board/session_info.h"
 #include "board/slot_content.h"
 #include "framework/content.h"
-#include "goals/collection_goal.h"
-#include "goals/color_collection_goal.h"
-#include "goals/timer_goal.h"
 #include "level/level_design.h"
 
 namespace chipfall {
+namespace {
+
+/// The stars still to reach: a small score bar, white-rimmed, with its three stars, the ones
+/// still to reach pale and the reached ones gold. Nothing like a chip, so it does not read as
+/// "collect the star-shaped chips".
+void DrawStarsToReach(Canvas& canvas, Vec2 c, float r, int toReach) {
+  RectF bar{c.x - r * 1.3f, c.y - r * 0.58f, r * 2.6f, r * 1.16f};
+  float rim = std::max(1.0f, r * 0.1f);
+  canvas.FillRoundedRect({bar.x, bar.y + r * 0.12f, bar.w, bar.h}, bar.h / 2,
+                         CanvasColor{0, 0, 0, 0.25f});
+  canvas.FillRoundedRect(bar, bar.h / 2, Palette::white);
+  canvas.FillRoundedRect({bar.x + rim, bar.y + rim, bar.w - 2 * rim, bar.h - 2 * rim},
+                         bar.h / 2 - rim, CanvasColor::FromBytes(110, 70, 200));
+  int reached = 3 - std::clamp(toReach, 0, 3);
+  for (int i = 0; i < 3; ++i) {
+    Vec2 at{c.x + (i - 1) * r * 0.8f, c.y};
+    if (i < reached) {
+      DrawStar(canvas, at, r * 0.4f, true);
+    } else {
+      FillShape(canvas, ShapeOutline(ChipShape::Star, at, r * 0.4f), at,
+                CanvasColor::FromBytes(214, 204, 240), CanvasColor::FromBytes(214, 204, 240));
+    }
+  }
+}
+
+}  // namespace
 
 std::vector<GoalCounter> SessionGoalCounters() {
   std::vector<GoalCounter> out;
@@ -23,100 +46,37 @@ std::vector<GoalCounter> SessionGoalCounters() {
   if (!s) return out;
   for (ILevelGoal* goal : s->goals) {
     if (!goal || goal->killed()) continue;
-    std::vector<int> counts = goal->RemainingCounts();
-    std::string_view cls = goal->ClassName();
-    if (auto* color = dynamic_cast<ColorCollectionGoal*>(goal)) {
-      for (size_t i = 0; i < color->colorTarget.size() && i < counts.size(); ++i) {
-        GoalCounter c;
-        c.kind = GoalCounter::Kind::Color;
-        c.color = color->colorTarget[i].first;
-        c.count = counts[i];
-        c.text = std::to_string(counts[i]);
-        c.done = counts[i] <= 0;
-        out.push_back(c);
-      }
-    } else if (auto* timer = dynamic_cast<TimerGoal*>(goal)) {
-      GoalCounter c;
-      c.kind = GoalCounter::Kind::Timer;
-      c.count = counts.empty() ? 0 : counts[0];
-      c.text = TimerGoal::TimerFormat(c.count);
-      c.done = timer->complete;
-      out.push_back(c);
-    } else if (auto* collect = dynamic_cast<CollectionGoal*>(goal)) {
-      GoalCounter c;
-      c.kind = GoalCounter::Kind::Piece;
-      c.target = collect->target.get();
-      c.count = counts.empty() ? 0 : counts[0];
-      c.text = std::to_string(c.count);
-      c.done = c.count <= 0;
-      out.push_back(c);
-    } else if (cls == "StarsGoal" || !counts.empty()) {
-      GoalCounter c;
-      c.kind = GoalCounter::Kind::Stars;
-      c.count = counts.empty() ? 0 : counts[0];
-      c.text = std::to_string(c.count);
-      c.done = c.count <= 0;
-      out.push_back(c);
-    }
+    std::vector<GoalCounter> counters = goal->Counters();
+    out.insert(out.end(), counters.begin(), counters.end());
   }
   return out;
 }
 
 std::vector<GoalCounter> DesignGoalCounters(const LevelDesign& design) {
   std::vector<GoalCounter> out;
+  ColorMask colors = SessionInfo::MaskFor(design);
   for (const LevelGoalInfo& info : design.goals) {
     const Template* t = info.template_.get();
-    ILiveContent* proto = t ? t->prototype.get() : nullptr;
-    auto param = [&](const std::string& name) {
-      const LevelParameter* p = FindParameter(*info.parameters, name);
-      return p ? p->Int() : 0;
-    };
-    if (dynamic_cast<ColorCollectionGoal*>(proto)) {
-      int n = param("count");
-      for (int i = 0; i < n && i < 6; ++i) {
-        GoalCounter c;
-        c.kind = GoalCounter::Kind::Color;
-        c.color = static_cast<ItemColor>(i);
-        c.count = param("count_" + std::to_string(i));
-        c.text = std::to_string(c.count);
-        out.push_back(c);
-      }
-    } else if (dynamic_cast<TimerGoal*>(proto)) {
-      GoalCounter c;
-      c.kind = GoalCounter::Kind::Timer;
-      c.count = param("timer");
-      c.text = TimerGoal::TimerFormat(c.count);
-      out.push_back(c);
-    } else if (auto* collect = dynamic_cast<CollectionGoal*>(proto)) {
-      GoalCounter c;
-      c.kind = GoalCounter::Kind::Piece;
-      c.target = collect->target.get();
-      c.count = collect->toDestroyAllTargets ? 0 : param("count");
-      c.text = collect->toDestroyAllTargets ? std::string("all") : std::to_string(c.count);
-      out.push_back(c);
-    } else {
-      GoalCounter c;
-      c.kind = GoalCounter::Kind::Stars;
-      c.count = design.thirdStarScore;
-      c.text = std::to_string(design.thirdStarScore);
-      out.push_back(c);
-    }
+    const ILevelGoal* goal = t ? t->As<ILevelGoal>() : nullptr;
+    if (!goal) continue;
+    std::vector<GoalCounter> counters = goal->PlannedCounters(info, colors);
+    out.insert(out.end(), counters.begin(), counters.end());
   }
   return out;
 }
 
 void DrawGoalIcon(Canvas& canvas, const GoalCounter& c, Vec2 center, float r) {
-  switch (c.kind) {
-    case GoalCounter::Kind::Stars:
-      DrawStar(canvas, center, r, true);
+  switch (c.icon) {
+    case GoalCounter::Icon::StarsToReach:
+      DrawStarsToReach(canvas, center, r, c.count);
       break;
-    case GoalCounter::Kind::Color:
+    case GoalCounter::Icon::Chip:
       DrawChip(canvas, c.color, center, r * 0.9f);
       break;
-    case GoalCounter::Kind::Timer:
+    case GoalCounter::Icon::Timer:
       DrawClock(canvas, center, r * 0.9f);
       break;
-    case GoalCounter::Kind::Piece: {
+    case GoalCounter::Icon::Piece: {
       auto* piece = c.target ? c.target->As<ISlotContent>() : nullptr;
       if (piece) {
         DrawPiece(canvas, *piece, center, r * 1.1f, PieceLook{});

@@ -1,36 +1,18 @@
-// The goal counters a level shows: one icon and number per counted quantity of each goal.
+// The goal counters a level shows, as its goals list them, and their icons.
 #pragma once
 
-#include <string>
 #include <vector>
 
-#include "framework/item_color.h"
+#include "board/goal_counter.h"
+#include "platform/canvas.h"
 
 namespace chipfall {
 
-struct Template;
 class LevelDesign;
-class Canvas;
-struct Vec2;
 
-/// One counter of the HUD or of the level page.
-struct GoalCounter {
-  enum class Kind { Stars, Color, Piece, Timer };
-  Kind kind = Kind::Stars;
-  /// Real colour of a colour counter.
-  ItemColor color = ItemColor::Uncolored;
-  /// Template of the piece to collect (piece counters).
-  const Template* target = nullptr;
-  /// What is still to do (stars, chips, pieces) or the seconds left.
-  int count = 0;
-  /// What the counter shows: the count, or minutes and seconds for a timer.
-  std::string text;
-  bool done = false;
-};
-
-/// The counters of the current session's goals, from their RemainingCounts().
+/// The counters of the current session's goals, in goal order.
 std::vector<GoalCounter> SessionGoalCounters();
-/// The counters of a design before it is played (colour goals show level colours in order).
+/// The counters of a design before it is played, in the colours its session will use.
 std::vector<GoalCounter> DesignGoalCounters(const LevelDesign& design);
 
 /// The counter's icon centred on a point.

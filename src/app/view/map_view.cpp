@@ -18,6 +18,13 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// Where a won level's stars sit, in button radii: the middle one's drop below the centre, the
+// side ones' distance from it, the star's size, and the dark rim around it.
+constexpr float kStarsDrop = 1.02f;
+constexpr float kStarsSpread = 0.62f;
+constexpr float kStarSize = 0.34f;
+constexpr float kStarRim = 1.25f;
+
 CanvasColor ToCanvas(const Color& c, float alpha = 1.0f) {
   return {c.r, c.g, c.b, c.a * alpha};
 }
@@ -95,6 +102,196 @@ void FillTriangle(Canvas& canvas, Vec2 a, Vec2 b, Vec2 c, CanvasColor color) {
   canvas.FillPolygon(p, color);
 }
 
+/// Where a location's pictures go: its origin on the map and the camera showing it.
+struct SceneryPen {
+  Canvas& canvas;
+  const MapCamera& camera;
+  RectF area;
+  float2 origin;
+  /// A point of the location on the screen.
+  Vec2 S(float x, float y) const {
+    float2 s = camera.WorldToScreen({origin.x + x, origin.y + y});
+    return {area.x + s.x, area.y + s.y};
+  }
+  float Px(float units) const { return units * camera.pixelsPerUnit(); }
+};
+
+/// One large shape along a side of a location: a hill, a stand of trees, an island, a range.
+void DrawSideShape(const SceneryPen& pen, MapScenery scenery, float x, float y, bool left,
+                   SceneryRandom& rng, CanvasColor ground, CanvasColor light) {
+  switch (scenery) {
+    case MapScenery::Meadow: {
+      float r = rng.Range(2.2f, 3.4f);
+      pen.canvas.FillCircle(pen.S(x, y), pen.Px(r),
+                            Shade(Mix(ground, light, rng.Range(0.1f, 0.6f)), 0.88f));
+      break;
+    }
+    case MapScenery::Forest: {
+      for (int k = 0; k < 3; ++k) {
+        float px = x + (left ? 1.0f : -1.0f) * static_cast<float>(k) * 0.9f;
+        float h = rng.Range(2.0f, 3.0f);
+        CanvasColor c = Shade(ground, 0.62f + 0.08f * static_cast<float>(k));
+        for (int layer = 0; layer < 3; ++layer) {
+          float ly = y + static_cast<float>(layer) * h * 0.28f;
+          float lw = h * (0.55f - 0.12f * static_cast<float>(layer));
+          FillTriangle(pen.canvas, pen.S(px - lw, ly), pen.S(px + lw, ly), pen.S(px, ly + h * 0.5f),
+                       c);
+        }
+      }
+      break;
+    }
+    case MapScenery::Coast: {
+      float r = rng.Range(1.6f, 2.4f);
+      pen.canvas.FillCircle(pen.S(x, y), pen.Px(r * 1.08f),
+                            CanvasColor::FromBytes(250, 244, 214, 160));
+      pen.canvas.FillCircle(pen.S(x, y), pen.Px(r), CanvasColor::FromBytes(244, 216, 150));
+      pen.canvas.FillCircle(pen.S(x + 0.2f, y + 0.25f), pen.Px(r * 0.7f),
+                            CanvasColor::FromBytes(250, 228, 170));
+      // A palm on the island.
+      float px = x + (left ? 0.6f : -0.6f);
+      float lean = left ? 0.35f : -0.35f;
+      Vec2 foot = pen.S(px, y);
+      Vec2 crown = pen.S(px + lean, y + 1.5f);
+      pen.canvas.DrawLine(foot, crown, pen.Px(0.16f), CanvasColor::FromBytes(150, 98, 52));
+      for (int leaf = 0; leaf < 5; ++leaf) {
+        float a = kPi * (0.1f + 0.2f * static_cast<float>(leaf));
+        Vec2 tip = pen.S(px + lean + std::cos(a) * 0.9f, y + 1.5f + std::sin(a) * 0.45f - 0.2f);
+        pen.canvas.DrawLine(crown, tip, pen.Px(0.16f), CanvasColor::FromBytes(46, 160, 80));
+      }
+      break;
+    }
+    case MapScenery::Mountains: {
+      float h = rng.Range(3.0f, 4.5f);
+      float half = h * 0.8f;
+      CanvasColor rock = Mix(CanvasColor::FromBytes(120, 140, 178), ground, 0.3f);
+      FillTriangle(pen.canvas, pen.S(x - half, y), pen.S(x + half, y), pen.S(x, y + h), rock);
+      FillTriangle(pen.canvas, pen.S(x, y), pen.S(x + half, y), pen.S(x, y + h),
+                   Shade(rock, 0.85f));
+      float cap = 0.33f;
+      FillTriangle(pen.canvas, pen.S(x - half * cap, y + h * (1 - cap)),
+                   pen.S(x + half * cap, y + h * (1 - cap)), pen.S(x, y + h), kWhite);
+      break;
+    }
+  }
+}
+
+/// A tree, a patch of flowers or a cloud of the meadow.
+void DrawMeadowDetail(const SceneryPen& pen, float2 p, float kind, float size, SceneryRandom& rng,
+                      CanvasColor ground) {
+  if (kind < 0.45f) {
+    // A round tree.
+    FillEllipse(pen.canvas, pen.S(p.x, p.y + 0.45f), pen.Px(0.55f * size), pen.Px(0.18f * size),
+                kShadow);
+    pen.canvas.FillRect(
+        {pen.S(p.x - 0.08f, 0).x, pen.S(0, p.y + 0.5f * size).y, pen.Px(0.16f), pen.Px(0.5f)},
+        CanvasColor::FromBytes(128, 84, 44));
+    pen.canvas.FillCircle(pen.S(p.x, p.y + 0.75f * size), pen.Px(0.55f * size),
+                          Shade(ground, 0.7f));
+    pen.canvas.FillCircle(pen.S(p.x - 0.12f, p.y + 0.88f * size), pen.Px(0.35f * size),
+                          Shade(ground, 0.85f));
+  } else if (kind < 0.85f) {
+    // A patch of flowers.
+    static constexpr CanvasColor petals[] = {
+        {1, 1, 1, 1}, CanvasColor::FromBytes(255, 120, 170), CanvasColor::FromBytes(255, 222, 80)};
+    for (int f = 0; f < 4; ++f) {
+      float2 q{p.x + rng.Range(-0.4f, 0.4f), p.y + rng.Range(-0.3f, 0.3f)};
+      pen.canvas.FillCircle(pen.S(q.x, q.y), pen.Px(0.11f), petals[f % 3]);
+      pen.canvas.FillCircle(pen.S(q.x, q.y), pen.Px(0.04f), CanvasColor::FromBytes(255, 170, 40));
+    }
+  } else {
+    // A cloud drifting over the fields.
+    CanvasColor cloud{1, 1, 1, 0.85f};
+    pen.canvas.FillCircle(pen.S(p.x, p.y), pen.Px(0.5f * size), cloud);
+    pen.canvas.FillCircle(pen.S(p.x + 0.5f * size, p.y - 0.1f), pen.Px(0.38f * size), cloud);
+    pen.canvas.FillCircle(pen.S(p.x - 0.5f * size, p.y - 0.12f), pen.Px(0.34f * size), cloud);
+  }
+}
+
+/// A pine, a toadstool or a bush of the forest.
+void DrawForestDetail(const SceneryPen& pen, float2 p, float kind, float size, CanvasColor ground,
+                      CanvasColor light) {
+  if (kind < 0.6f) {
+    // A pine.
+    float h = 1.4f * size;
+    pen.canvas.FillRect(
+        {pen.S(p.x - 0.07f, 0).x, pen.S(0, p.y + 0.25f).y, pen.Px(0.14f), pen.Px(0.3f)},
+        CanvasColor::FromBytes(100, 66, 40));
+    for (int layer = 0; layer < 3; ++layer) {
+      float ly = p.y + 0.2f + static_cast<float>(layer) * h * 0.25f;
+      float lw = h * (0.42f - 0.1f * static_cast<float>(layer));
+      FillTriangle(pen.canvas, pen.S(p.x - lw, ly), pen.S(p.x + lw, ly), pen.S(p.x, ly + h * 0.45f),
+                   Shade(ground, 0.55f + 0.1f * static_cast<float>(layer)));
+    }
+  } else if (kind < 0.8f) {
+    // A toadstool.
+    pen.canvas.FillRect(
+        {pen.S(p.x - 0.06f, 0).x, pen.S(0, p.y + 0.3f).y, pen.Px(0.12f), pen.Px(0.3f)},
+        CanvasColor::FromBytes(245, 235, 215));
+    pen.canvas.FillCircle(pen.S(p.x, p.y + 0.3f), pen.Px(0.26f),
+                          CanvasColor::FromBytes(220, 50, 50));
+    pen.canvas.FillCircle(pen.S(p.x - 0.1f, p.y + 0.42f), pen.Px(0.05f), kWhite);
+    pen.canvas.FillCircle(pen.S(p.x + 0.1f, p.y + 0.36f), pen.Px(0.04f), kWhite);
+  } else {
+    // A bush.
+    CanvasColor bush = Shade(Mix(ground, light, 0.5f), 0.75f);
+    pen.canvas.FillCircle(pen.S(p.x, p.y), pen.Px(0.35f), bush);
+    pen.canvas.FillCircle(pen.S(p.x + 0.3f, p.y - 0.05f), pen.Px(0.27f), bush);
+    pen.canvas.FillCircle(pen.S(p.x - 0.3f, p.y - 0.05f), pen.Px(0.25f), bush);
+  }
+}
+
+/// A wave crest, a starfish or a sail boat of the coast.
+void DrawCoastDetail(const SceneryPen& pen, float2 p, float kind, SceneryRandom& rng) {
+  if (kind < 0.7f) {
+    // A wave crest.
+    CanvasColor foam{1, 1, 1, 0.55f};
+    for (int k = 0; k < 3; ++k) {
+      float x0 = p.x - 0.45f + static_cast<float>(k) * 0.3f;
+      pen.canvas.DrawLine(pen.S(x0, p.y), pen.S(x0 + 0.15f, p.y + 0.1f), pen.Px(0.07f), foam);
+      pen.canvas.DrawLine(pen.S(x0 + 0.15f, p.y + 0.1f), pen.S(x0 + 0.3f, p.y), pen.Px(0.07f),
+                          foam);
+    }
+  } else if (kind < 0.85f) {
+    // A starfish in the shallows.
+    FillStar(pen.canvas, pen.S(p.x, p.y), pen.Px(0.22f), CanvasColor::FromBytes(255, 128, 90),
+             rng.Range(0.0f, 1.0f));
+  } else {
+    // A little sail boat.
+    Vec2 hullL = pen.S(p.x - 0.45f, p.y), hullR = pen.S(p.x + 0.45f, p.y);
+    std::array<Vec2, 4> hull{hullL, hullR, pen.S(p.x + 0.3f, p.y - 0.22f),
+                             pen.S(p.x - 0.3f, p.y - 0.22f)};
+    pen.canvas.FillPolygon(hull, CanvasColor::FromBytes(170, 80, 50));
+    FillTriangle(pen.canvas, pen.S(p.x, p.y + 0.05f), pen.S(p.x, p.y + 0.9f),
+                 pen.S(p.x + 0.45f, p.y + 0.1f), kWhite);
+    FillTriangle(pen.canvas, pen.S(p.x - 0.05f, p.y + 0.05f), pen.S(p.x - 0.05f, p.y + 0.7f),
+                 pen.S(p.x - 0.35f, p.y + 0.1f), CanvasColor::FromBytes(255, 210, 90));
+  }
+}
+
+/// A snowy pine, sparkles or a snow drift of the mountains.
+void DrawMountainDetail(const SceneryPen& pen, float2 p, float kind, float size) {
+  if (kind < 0.5f) {
+    // A snowy pine.
+    float h = 1.2f * size;
+    for (int layer = 0; layer < 3; ++layer) {
+      float ly = p.y + static_cast<float>(layer) * h * 0.25f;
+      float lw = h * (0.4f - 0.1f * static_cast<float>(layer));
+      FillTriangle(pen.canvas, pen.S(p.x - lw, ly), pen.S(p.x + lw, ly), pen.S(p.x, ly + h * 0.45f),
+                   CanvasColor::FromBytes(60, 110, 110));
+      FillTriangle(pen.canvas, pen.S(p.x - lw * 0.45f, ly + h * 0.25f),
+                   pen.S(p.x + lw * 0.45f, ly + h * 0.25f), pen.S(p.x, ly + h * 0.45f), kWhite);
+    }
+  } else if (kind < 0.8f) {
+    pen.canvas.FillCircle(pen.S(p.x, p.y), pen.Px(0.07f), kWhite.WithAlpha(0.9f));
+    pen.canvas.FillCircle(pen.S(p.x + 0.4f, p.y + 0.3f), pen.Px(0.05f), kWhite.WithAlpha(0.8f));
+  } else {
+    // A snow drift.
+    CanvasColor snow{1, 1, 1, 0.9f};
+    pen.canvas.FillCircle(pen.S(p.x, p.y), pen.Px(0.4f), snow);
+    pen.canvas.FillCircle(pen.S(p.x + 0.4f, p.y - 0.1f), pen.Px(0.3f), snow);
+  }
+}
+
 }  // namespace
 
 MapView::MapView(LevelMapAssistant& assistant) : assistant_(assistant), displayer_(assistant) {}
@@ -107,12 +304,26 @@ Vec2 MapView::ToScreen(float2 world) const {
 void MapView::Prepare(RectF area) {
   bool resized = area.w != area_.w || area.h != area_.h;
   area_ = area;
+  // The camera sees the area less a margin at the bottom: the map's lowest end stops there.
+  float pixelsPerUnit = area.w / std::max(assistant_.mapSize, 1.0f);
+  float height = std::max(area.h - bottomMargin * pixelsPerUnit, area.h * 0.5f);
   if (!displayer_.isOpen()) {
-    displayer_.Open(area.w, area.h);
+    displayer_.Open(area.w, height);
   } else if (resized) {
-    displayer_.FitCamera(area.w, area.h);
+    displayer_.FitCamera(area.w, height);
     displayer_.Move({0.0f, 0.0f});
   }
+}
+
+RectF MapView::ButtonExtent(int level) const {
+  float2 world;
+  if (!displayer_.FindButton(level, &world)) return {};
+  Vec2 c = ToScreen(world);
+  float r = Px(buttonRadius);
+  // The stars below a won level reach furthest down; the caption of a locked one less far.
+  float below = r * (kStarsDrop + kStarSize * kStarRim);
+  float half = r * std::max(1.0f, kStarsSpread + kStarSize * kStarRim);
+  return {c.x - half, c.y - r, 2 * half, r + below};
 }
 
 void MapView::Refresh() {
@@ -224,7 +435,7 @@ void MapView::DrawScenery(Canvas& canvas, const MapLocation& location) {
     float wy = origin.y + y;
     return wy < screenTop && wy > screenBottom;
   };
-  auto S = [&](float x, float y) { return ToScreen({origin.x + x, origin.y + y}); };
+  SceneryPen pen{canvas, displayer_.camera, area_, origin};
 
   std::vector<float2> path{t.previousConnector};
   for (const LevelButton& b : location.levelButtons()) path.push_back(b.position);
@@ -247,56 +458,7 @@ void MapView::DrawScenery(Canvas& canvas, const MapLocation& location) {
     bool left = rng.Next() < 0.5f;
     float x = left ? rng.Range(-1.5f, 0.2f) : w - rng.Range(-1.5f, 0.2f);
     if (!visible(y)) continue;
-    switch (t.scenery) {
-      case MapScenery::Meadow: {
-        float r = rng.Range(2.2f, 3.4f);
-        canvas.FillCircle(S(x, y), Px(r), Shade(Mix(ground, light, rng.Range(0.1f, 0.6f)), 0.88f));
-        break;
-      }
-      case MapScenery::Forest: {
-        for (int k = 0; k < 3; ++k) {
-          float px = x + (left ? 1.0f : -1.0f) * static_cast<float>(k) * 0.9f;
-          float h = rng.Range(2.0f, 3.0f);
-          CanvasColor c = Shade(ground, 0.62f + 0.08f * static_cast<float>(k));
-          for (int layer = 0; layer < 3; ++layer) {
-            float ly = y + static_cast<float>(layer) * h * 0.28f;
-            float lw = h * (0.55f - 0.12f * static_cast<float>(layer));
-            FillTriangle(canvas, S(px - lw, ly), S(px + lw, ly), S(px, ly + h * 0.5f), c);
-          }
-        }
-        break;
-      }
-      case MapScenery::Coast: {
-        float r = rng.Range(1.6f, 2.4f);
-        canvas.FillCircle(S(x, y), Px(r * 1.08f), CanvasColor::FromBytes(250, 244, 214, 160));
-        canvas.FillCircle(S(x, y), Px(r), CanvasColor::FromBytes(244, 216, 150));
-        canvas.FillCircle(S(x + 0.2f, y + 0.25f), Px(r * 0.7f),
-                          CanvasColor::FromBytes(250, 228, 170));
-        // A palm on the island.
-        float px = x + (left ? 0.6f : -0.6f);
-        float lean = left ? 0.35f : -0.35f;
-        Vec2 foot = S(px, y);
-        Vec2 crown = S(px + lean, y + 1.5f);
-        canvas.DrawLine(foot, crown, Px(0.16f), CanvasColor::FromBytes(150, 98, 52));
-        for (int leaf = 0; leaf < 5; ++leaf) {
-          float a = kPi * (0.1f + 0.2f * static_cast<float>(leaf));
-          Vec2 tip = S(px + lean + std::cos(a) * 0.9f, y + 1.5f + std::sin(a) * 0.45f - 0.2f);
-          canvas.DrawLine(crown, tip, Px(0.16f), CanvasColor::FromBytes(46, 160, 80));
-        }
-        break;
-      }
-      case MapScenery::Mountains: {
-        float h = rng.Range(3.0f, 4.5f);
-        float half = h * 0.8f;
-        CanvasColor rock = Mix(CanvasColor::FromBytes(120, 140, 178), ground, 0.3f);
-        FillTriangle(canvas, S(x - half, y), S(x + half, y), S(x, y + h), rock);
-        FillTriangle(canvas, S(x, y), S(x + half, y), S(x, y + h), Shade(rock, 0.85f));
-        float cap = 0.33f;
-        FillTriangle(canvas, S(x - half * cap, y + h * (1 - cap)),
-                     S(x + half * cap, y + h * (1 - cap)), S(x, y + h), kWhite);
-        break;
-      }
-    }
+    DrawSideShape(pen, t.scenery, x, y, left, rng, ground, light);
   }
 
   int count = static_cast<int>(t.height * 1.1f);
@@ -307,105 +469,16 @@ void MapView::DrawScenery(Canvas& canvas, const MapLocation& location) {
     if (!clearOfPath(p, 1.25f) || !visible(p.y)) continue;
     switch (t.scenery) {
       case MapScenery::Meadow:
-        if (kind < 0.45f) {
-          // A round tree.
-          FillEllipse(canvas, S(p.x, p.y + 0.45f), Px(0.55f * size), Px(0.18f * size), kShadow);
-          canvas.FillRect({S(p.x - 0.08f, 0).x, S(0, p.y + 0.5f * size).y, Px(0.16f), Px(0.5f)},
-                          CanvasColor::FromBytes(128, 84, 44));
-          canvas.FillCircle(S(p.x, p.y + 0.75f * size), Px(0.55f * size), Shade(ground, 0.7f));
-          canvas.FillCircle(S(p.x - 0.12f, p.y + 0.88f * size), Px(0.35f * size),
-                            Shade(ground, 0.85f));
-        } else if (kind < 0.85f) {
-          // A patch of flowers.
-          static constexpr CanvasColor petals[] = {{1, 1, 1, 1},
-                                                   CanvasColor::FromBytes(255, 120, 170),
-                                                   CanvasColor::FromBytes(255, 222, 80)};
-          for (int f = 0; f < 4; ++f) {
-            float2 q{p.x + rng.Range(-0.4f, 0.4f), p.y + rng.Range(-0.3f, 0.3f)};
-            canvas.FillCircle(S(q.x, q.y), Px(0.11f), petals[f % 3]);
-            canvas.FillCircle(S(q.x, q.y), Px(0.04f), CanvasColor::FromBytes(255, 170, 40));
-          }
-        } else {
-          // A cloud drifting over the fields.
-          CanvasColor cloud{1, 1, 1, 0.85f};
-          canvas.FillCircle(S(p.x, p.y), Px(0.5f * size), cloud);
-          canvas.FillCircle(S(p.x + 0.5f * size, p.y - 0.1f), Px(0.38f * size), cloud);
-          canvas.FillCircle(S(p.x - 0.5f * size, p.y - 0.12f), Px(0.34f * size), cloud);
-        }
+        DrawMeadowDetail(pen, p, kind, size, rng, ground);
         break;
       case MapScenery::Forest:
-        if (kind < 0.6f) {
-          // A pine.
-          float h = 1.4f * size;
-          canvas.FillRect({S(p.x - 0.07f, 0).x, S(0, p.y + 0.25f).y, Px(0.14f), Px(0.3f)},
-                          CanvasColor::FromBytes(100, 66, 40));
-          for (int layer = 0; layer < 3; ++layer) {
-            float ly = p.y + 0.2f + static_cast<float>(layer) * h * 0.25f;
-            float lw = h * (0.42f - 0.1f * static_cast<float>(layer));
-            FillTriangle(canvas, S(p.x - lw, ly), S(p.x + lw, ly), S(p.x, ly + h * 0.45f),
-                         Shade(ground, 0.55f + 0.1f * static_cast<float>(layer)));
-          }
-        } else if (kind < 0.8f) {
-          // A toadstool.
-          canvas.FillRect({S(p.x - 0.06f, 0).x, S(0, p.y + 0.3f).y, Px(0.12f), Px(0.3f)},
-                          CanvasColor::FromBytes(245, 235, 215));
-          canvas.FillCircle(S(p.x, p.y + 0.3f), Px(0.26f), CanvasColor::FromBytes(220, 50, 50));
-          canvas.FillCircle(S(p.x - 0.1f, p.y + 0.42f), Px(0.05f), kWhite);
-          canvas.FillCircle(S(p.x + 0.1f, p.y + 0.36f), Px(0.04f), kWhite);
-        } else {
-          // A bush.
-          CanvasColor bush = Shade(Mix(ground, light, 0.5f), 0.75f);
-          canvas.FillCircle(S(p.x, p.y), Px(0.35f), bush);
-          canvas.FillCircle(S(p.x + 0.3f, p.y - 0.05f), Px(0.27f), bush);
-          canvas.FillCircle(S(p.x - 0.3f, p.y - 0.05f), Px(0.25f), bush);
-        }
+        DrawForestDetail(pen, p, kind, size, ground, light);
         break;
       case MapScenery::Coast:
-        if (kind < 0.7f) {
-          // A wave crest.
-          CanvasColor foam{1, 1, 1, 0.55f};
-          for (int k = 0; k < 3; ++k) {
-            float x0 = p.x - 0.45f + static_cast<float>(k) * 0.3f;
-            canvas.DrawLine(S(x0, p.y), S(x0 + 0.15f, p.y + 0.1f), Px(0.07f), foam);
-            canvas.DrawLine(S(x0 + 0.15f, p.y + 0.1f), S(x0 + 0.3f, p.y), Px(0.07f), foam);
-          }
-        } else if (kind < 0.85f) {
-          // A starfish in the shallows.
-          FillStar(canvas, S(p.x, p.y), Px(0.22f), CanvasColor::FromBytes(255, 128, 90),
-                   rng.Range(0.0f, 1.0f));
-        } else {
-          // A little sail boat.
-          Vec2 hullL = S(p.x - 0.45f, p.y), hullR = S(p.x + 0.45f, p.y);
-          std::array<Vec2, 4> hull{hullL, hullR, S(p.x + 0.3f, p.y - 0.22f),
-                                   S(p.x - 0.3f, p.y - 0.22f)};
-          canvas.FillPolygon(hull, CanvasColor::FromBytes(170, 80, 50));
-          FillTriangle(canvas, S(p.x, p.y + 0.05f), S(p.x, p.y + 0.9f), S(p.x + 0.45f, p.y + 0.1f),
-                       kWhite);
-          FillTriangle(canvas, S(p.x - 0.05f, p.y + 0.05f), S(p.x - 0.05f, p.y + 0.7f),
-                       S(p.x - 0.35f, p.y + 0.1f), CanvasColor::FromBytes(255, 210, 90));
-        }
+        DrawCoastDetail(pen, p, kind, rng);
         break;
       case MapScenery::Mountains:
-        if (kind < 0.5f) {
-          // A snowy pine.
-          float h = 1.2f * size;
-          for (int layer = 0; layer < 3; ++layer) {
-            float ly = p.y + static_cast<float>(layer) * h * 0.25f;
-            float lw = h * (0.4f - 0.1f * static_cast<float>(layer));
-            FillTriangle(canvas, S(p.x - lw, ly), S(p.x + lw, ly), S(p.x, ly + h * 0.45f),
-                         CanvasColor::FromBytes(60, 110, 110));
-            FillTriangle(canvas, S(p.x - lw * 0.45f, ly + h * 0.25f),
-                         S(p.x + lw * 0.45f, ly + h * 0.25f), S(p.x, ly + h * 0.45f), kWhite);
-          }
-        } else if (kind < 0.8f) {
-          canvas.FillCircle(S(p.x, p.y), Px(0.07f), kWhite.WithAlpha(0.9f));
-          canvas.FillCircle(S(p.x + 0.4f, p.y + 0.3f), Px(0.05f), kWhite.WithAlpha(0.8f));
-        } else {
-          // A snow drift.
-          CanvasColor snow{1, 1, 1, 0.9f};
-          canvas.FillCircle(S(p.x, p.y), Px(0.4f), snow);
-          canvas.FillCircle(S(p.x + 0.4f, p.y - 0.1f), Px(0.3f), snow);
-        }
+        DrawMountainDetail(pen, p, kind, size);
         break;
     }
   }
@@ -529,12 +602,12 @@ void MapView::DrawButtons(Canvas& canvas) {
 
       if (won) {
         for (int s = 0; s < 3; ++s) {
-          float dx = (static_cast<float>(s) - 1.0f) * rr * 0.62f;
-          float dy = s == 1 ? rr * 1.02f : rr * 0.9f;
+          float dx = (static_cast<float>(s) - 1.0f) * rr * kStarsSpread;
+          float dy = s == 1 ? rr * kStarsDrop : rr * 0.9f;
           Vec2 sc{c.x + dx, c.y + dy};
-          float size = rr * (s == 1 ? 0.34f : 0.3f);
+          float size = rr * (s == 1 ? kStarSize : 0.3f);
           bool earned = s < b.stars;
-          FillStar(canvas, sc, size * 1.25f,
+          FillStar(canvas, sc, size * kStarRim,
                    earned ? kGoldDark : CanvasColor{0.2f, 0.22f, 0.3f, 0.6f});
           FillStar(canvas, sc, size, earned ? kGold : CanvasColor::FromBytes(190, 196, 210));
         }

@@ -16,6 +16,9 @@ class MapView {
   static constexpr float dragThreshold = 10.0f;
   /// Radius of a level button, map units.
   static constexpr float buttonRadius = 0.62f;
+  /// Map units kept free under the map's lowest end, so the first level's stars and the first
+  /// sign stand clear of the bottom edge.
+  static constexpr float bottomMargin = 1.2f;
 
   explicit MapView(LevelMapAssistant& assistant);
 
@@ -34,6 +37,9 @@ class MapView {
   LevelMapDisplayer& displayer() { return displayer_; }
   /// Where a map point lands on the screen (logical pixels) as of the last Draw.
   Vec2 ToScreen(float2 world) const;
+  /// The screen rectangle a level's button covers with its stars and caption as of the last
+  /// Draw (empty when the level has no button on the map).
+  RectF ButtonExtent(int level) const;
 
  private:
   void Prepare(RectF area);

@@ -22,7 +22,9 @@ ScreenLayout LayoutScreen(Vec2 size) {
   float boardBottom = l.bottomBar.y - 12 * u;
   l.boardArea = {m, boardTop, w - 2 * m, std::max(boardBottom - boardTop, 10.0f)};
   l.inventoryBar = {m, m, w - 2 * m, 64 * u};
-  l.mapArea = {0, 0, w, h};
+  // The map starts under the bar of lives and coins, so the bar never hides a level or a sign.
+  float mapTop = l.inventoryBar.y + l.inventoryBar.h + m;
+  l.mapArea = {0, mapTop, w, std::max(h - mapTop, 10.0f)};
   return l;
 }
 

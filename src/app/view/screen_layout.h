@@ -13,9 +13,9 @@ struct ScreenLayout {
   RectF scoreBar;      ///< score and star bar under the top row
   RectF boardArea;     ///< what the board is fitted into
   RectF bottomBar;     ///< lives and coins
-  RectF inventoryBar;  ///< lives, coins and sound toggles over the map
-  RectF mapArea;
-  float unit = 1;  ///< size factor against the 540-pixel-wide design
+  RectF inventoryBar;  ///< lives, coins and sound toggles above the map
+  RectF mapArea;       ///< under the inventory bar, to the bottom edge
+  float unit = 1;      ///< size factor against the 540-pixel-wide design
 };
 
 ScreenLayout LayoutScreen(Vec2 size);

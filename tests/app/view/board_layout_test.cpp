@@ -86,6 +86,10 @@ TEST(ScreenLayoutTest, PartsDoNotOverlapAndStayOnScreen) {
     EXPECT_LE(l.goalsBox.x + l.goalsBox.w, l.pauseButton.x);
     EXPECT_LE(l.scoreBar.y + l.scoreBar.h, l.boardArea.y);
     EXPECT_LE(l.boardArea.y + l.boardArea.h, l.bottomBar.y);
+    // The map lies under the bar of lives and coins: the bar covers no level button or sign.
+    EXPECT_GE(l.mapArea.y, l.inventoryBar.y + l.inventoryBar.h) << size.x << "x" << size.y;
+    EXPECT_NEAR(l.mapArea.y + l.mapArea.h, size.y, 0.01f);
+    EXPECT_EQ(l.mapArea.w, size.x);
   }
 }
 

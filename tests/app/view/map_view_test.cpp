@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -130,6 +131,34 @@ TEST_F(MapViewTest, RendersAFullMap) {
   if (const char* png = std::getenv("CHIPFALL_MAP_PNG")) {
     std::string error;
     EXPECT_TRUE(off.SavePng(png, &error)) << error;
+  }
+}
+
+TEST_F(MapViewTest, TheFirstLevelAndItsStarsStandClearOfTheBottomEdge) {
+  // Level 1 won with three stars; the map opens at its lowest end. Its stars must show whole,
+  // above the soft shade along the bottom edge, on any window.
+  WinUpTo(1, 1000);
+  for (RectF area : {RectF{0, 88, 540, 872}, RectF{0, 60, 360, 580}, RectF{0, 170, 1080, 1750}}) {
+    view = std::make_unique<MapView>(map);
+    sdl::OffscreenCanvas off(static_cast<int>(area.w), static_cast<int>(area.y + area.h));
+    ASSERT_TRUE(off.ok()) << off.error();
+    view->Draw(off.canvas(), area);
+    // A drag upwards cannot pull the map's end further up.
+    Pointer({area.w / 2, area.y + area.h / 2}, true, true, false);
+    Pointer({area.w / 2, area.y + area.h / 4}, false, true, false);
+    Pointer({area.w / 2, area.y + area.h / 4}, false, false, true);
+    for (int i = 0; i < 120; ++i) Pointer({0, 0}, false, false, false);
+    view->Draw(off.canvas(), area);
+    RectF level1 = view->ButtonExtent(1);
+    ASSERT_GT(level1.h, 0);
+    float shade = std::min(area.h * 0.08f, 70.0f);
+    EXPECT_LE(level1.y + level1.h, area.y + area.h - shade) << area.w << "x" << area.h;
+    EXPECT_GE(level1.x, area.x);
+    EXPECT_LE(level1.x + level1.w, area.x + area.w);
+    if (const char* png = std::getenv("CHIPFALL_MAP_END_PNG"); png && area.w == 540) {
+      std::string error;
+      EXPECT_TRUE(off.SavePng(png, &error)) << error;
+    }
   }
 }
 

@@ -8,7 +8,7 @@
 namespace chipfall {
 namespace {
 
-void Draw(PageFrame& f) {
+void DrawBoostersMenu(PageFrame& f) {
   f.Title(UiText("ui/boosters"), Palette::blue);
   f.Button("play", f.ButtonRow(f.rect.h - 100 * f.u, 70 * f.u), UiText("ui/play"), Palette::green,
            [] {
@@ -19,7 +19,7 @@ void Draw(PageFrame& f) {
 }  // namespace
 
 PageEntry BoostersMenuPage() {
-  return {"BoostersMenu", {470, 420}, Draw, {}};
+  return {"BoostersMenu", {470, 420}, DrawBoostersMenu, {}};
 }
 
 }  // namespace chipfall

@@ -1,6 +1,7 @@
 // The level's start page.
 #include "app/view/pages/level_selected_popup_page.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/view/goal_counters.h"
@@ -52,7 +53,7 @@ void DrawStarScores(PageFrame& f, const LevelDesign& d) {
   }
 }
 
-void Draw(PageFrame& f) {
+void DrawLevelSelectedPopup(PageFrame& f) {
   auto d = LevelDesign::selected;
   int number = d ? d->number : 0;
   f.Title(UiText("ui/level", std::to_string(number)), Palette::blue);
@@ -69,7 +70,7 @@ void Draw(PageFrame& f) {
 }  // namespace
 
 PageEntry LevelSelectedPopupPage() {
-  return {"LevelSelectedPopup", {470, 600}, Draw, [] { OpenPage("LevelList"); }};
+  return {"LevelSelectedPopup", {470, 600}, DrawLevelSelectedPopup, [] { OpenPage("LevelList"); }};
 }
 
 }  // namespace chipfall

@@ -8,7 +8,7 @@
 namespace chipfall {
 namespace {
 
-void Draw(PageFrame& f) {
+void DrawMoreLevels(PageFrame& f) {
   float u = f.u;
   RectF r = f.rect;
   Vec2 c = f.center;
@@ -25,7 +25,7 @@ void Draw(PageFrame& f) {
 }  // namespace
 
 PageEntry MoreLevelsPage() {
-  return {"MoreLevels", {470, 420}, Draw, [] { OpenPage("LevelList"); }};
+  return {"MoreLevels", {470, 420}, DrawMoreLevels, [] { OpenPage("LevelList"); }};
 }
 
 }  // namespace chipfall

@@ -7,7 +7,7 @@
 namespace chipfall {
 namespace {
 
-void Draw(PageFrame& f) {
+void DrawNotEnoughLifes(PageFrame& f) {
   float u = f.u;
   RectF r = f.rect;
   Vec2 c = f.center;
@@ -26,7 +26,7 @@ void Draw(PageFrame& f) {
 }  // namespace
 
 PageEntry NotEnoughLifesPage() {
-  return {"NotEnoughLifes", {470, 420}, Draw, [] { OpenPage("LevelList"); }};
+  return {"NotEnoughLifes", {470, 420}, DrawNotEnoughLifes, [] { OpenPage("LevelList"); }};
 }
 
 }  // namespace chipfall

@@ -8,7 +8,7 @@
 namespace chipfall {
 namespace {
 
-void Draw(PageFrame& f) {
+void DrawPause(PageFrame& f) {
   float u = f.u;
   Vec2 c = f.center;
   f.Title(UiText("ui/pause"), CanvasColor::FromBytes(140, 80, 220));
@@ -28,7 +28,7 @@ void Draw(PageFrame& f) {
 }  // namespace
 
 PageEntry PausePage() {
-  return {"Pause", {470, 500}, Draw, [] { SessionAssistant::main->Continue(); }};
+  return {"Pause", {470, 500}, DrawPause, [] { SessionAssistant::main->Continue(); }};
 }
 
 }  // namespace chipfall

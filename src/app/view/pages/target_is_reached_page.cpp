@@ -7,7 +7,7 @@
 namespace chipfall {
 namespace {
 
-void Draw(PageFrame& f) {
+void DrawTargetIsReached(PageFrame& f) {
   float u = f.u;
   float a = f.alpha;
   Vec2 c = f.center;
@@ -22,7 +22,7 @@ void Draw(PageFrame& f) {
 }  // namespace
 
 PageEntry TargetIsReachedPage() {
-  return {"TargetIsReached", {540, 160, true}, Draw, {}};
+  return {"TargetIsReached", {540, 160, true}, DrawTargetIsReached, {}};
 }
 
 }  // namespace chipfall

@@ -10,7 +10,7 @@
 namespace chipfall {
 namespace {
 
-void Draw(PageFrame& f) {
+void DrawYouLose(PageFrame& f) {
   float u = f.u;
   RectF r = f.rect;
   Vec2 c = f.center;
@@ -29,7 +29,7 @@ void Draw(PageFrame& f) {
 }  // namespace
 
 PageEntry YouLosePage() {
-  return {"YouLose", {470, 420}, Draw, {}};
+  return {"YouLose", {470, 420}, DrawYouLose, {}};
 }
 
 }  // namespace chipfall

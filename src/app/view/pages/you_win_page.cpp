@@ -23,7 +23,7 @@ void DrawEarnedStars(PageFrame& f, int stars) {
   }
 }
 
-void Draw(PageFrame& f) {
+void DrawYouWin(PageFrame& f) {
   float u = f.u;
   RectF r = f.rect;
   f.Title(UiText("ui/you-win"), Palette::green);
@@ -40,7 +40,7 @@ void Draw(PageFrame& f) {
 }  // namespace
 
 PageEntry YouWinPage() {
-  return {"YouWin", {470, 560}, Draw, {}};
+  return {"YouWin", {470, 560}, DrawYouWin, {}};
 }
 
 }  // namespace chipfall
