@@ -1,11 +1,16 @@
 // One frame of the real game loop: a settled 9x9 board waiting for a swap, plain and with ice,
-// dirt, glass and teleports (goal: at most 3 µs each), and a 12x12 board in the middle of a
-// cascade (goal: at most 30 µs).
+// dirt, glass and teleports (goal: at most 3 µs each), a 12x12 board in the middle of a cascade
+// (goal: at most 30 µs) and a 9x9 board with 30 strikes in flight (goal: at most 5 µs).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "bench_game.h"
+#include "board/effect.h"
+#include "board/slot.h"
+#include "framework/content.h"
 
 namespace chipfall::bench {
 namespace {
@@ -53,6 +58,41 @@ void BM_FrameCascade12x12(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) / std::max<int64_t>(1, cascades));
 }
 BENCHMARK(BM_FrameCascade12x12)->UseManualTime();
+
+// A settled board with 30 node strikes flying to its slots; a strike that lands is replaced at
+// once (outside the timed frame), so every timed frame moves 30 of them.
+void BM_FrameStrikes9x9(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  BenchGame g("play_9x9.xml");
+  g.StartSettled(1);
+  const Template* strike = Content::GetTemplate("NodeStrike");
+  if (!strike || Slot::allActive().empty()) {
+    state.SkipWithError("no strike template or no board");
+    return;
+  }
+  const auto& slots = Slot::allActive().order();
+  std::vector<Ref<StrikeEffect>> flying;
+  size_t next = 0;
+  for (auto _ : state) {
+    flying.erase(std::remove_if(flying.begin(), flying.end(),
+                                [](const Ref<StrikeEffect>& f) { return !f.alive() || f->arrived(); }),
+                 flying.end());
+    while (flying.size() < 30) {
+      auto* e = Content::Emit<StrikeEffect>(strike);
+      Slot* from = slots[next % slots.size()];
+      Slot* to = slots[(next * 7 + 40) % slots.size()];
+      ++next;
+      e->SetWorldPosition(from->worldPosition());
+      e->SetTarget(to);
+      e->Play();
+      flying.emplace_back(e);
+    }
+    Clock::time_point t0 = Clock::now();
+    g.game->Step();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+  }
+}
+BENCHMARK(BM_FrameStrikes9x9)->UseManualTime();
 
 }  // namespace
 }  // namespace chipfall::bench

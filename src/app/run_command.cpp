@@ -109,6 +109,8 @@ int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     status = 1;
   }
 
+  // A lost level earns no stars, whatever its score reached.
+  const int stars = game.result() == "lose" ? 0 : game.stars();
   if (o.json) {
     JsonMap m;
     m.Set("level", JsonValue(design->number));
@@ -119,7 +121,7 @@ int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     m.Set("moves", JsonValue(game.movesLeft()));
     m.Set("movesAtTarget", JsonValue(game.movesLeftAtTarget()));
     m.Set("score", JsonValue(game.score()));
-    m.Set("stars", JsonValue(game.stars()));
+    m.Set("stars", JsonValue(stars));
     m.Set("frames", JsonValue(static_cast<int64_t>(game.frames())));
     JsonList rows;
     std::stringstream bs(game.BoardText());
@@ -132,7 +134,7 @@ int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
     out << "mode " << PlayingModeName(game.mode()) << "\n";
     out << "moves " << game.movesLeft() << "\n";
     out << "score " << game.score() << "\n";
-    out << "stars " << game.stars() << "\n";
+    out << "stars " << stars << "\n";
     out << "frames " << game.frames() << "\n";
     out << game.BoardText();
   }

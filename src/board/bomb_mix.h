@@ -1,7 +1,8 @@
-// The bomb-mix family's bases: the table entry naming two bombs that mix, and the mix piece.
+// The mix table's entries and the interface of the mix pieces two swapped bombs turn into.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/content.h"
 
@@ -13,8 +14,11 @@ class IChip;
 class IMixPiece {
  public:
   virtual ~IMixPiece() = default;
+  /// Called once, before Activate: `first` is the dragged chip, `second` the one dropped on.
   virtual void Prepare(IChip* first, IChip* second) = 0;
   virtual void Activate() = 0;
+  /// The mix runs the mixing logic of one of its pieces, so one of them must be mixable.
+  virtual bool NeedsMixablePiece() const { return false; }
 };
 
 /// Unordered pair of bomb template names that mix, and the mix made from them.
@@ -22,8 +26,16 @@ struct BombMix {
   TemplateRef firstBomb;
   TemplateRef secondBomb;
   TemplateRef mix;
-  /// The two names, in either order, are this entry's pair.
-  bool Matches(const std::string& a, const std::string& b) const;
+  /// Where the entry was read ("FILE:LINE"; empty when made in code).
+  std::string where;
+  bool Matches(const std::string& a, const std::string& b) const {
+    return (firstBomb.name == a && secondBomb.name == b) ||
+           (firstBomb.name == b && secondBomb.name == a);
+  }
+  /// Problems of the entries whose templates are known but cannot mix: a mix that is not a
+  /// mix piece, a piece that is not a chip, or a mix needing a mixable piece where neither is.
+  static std::vector<std::string> Check(const std::vector<BombMix>& table,
+                                        const std::string& owner);
 };
 
 }  // namespace chipfall

@@ -1,20 +1,25 @@
 // The goal base: a live object that listens to game events and reports complete or failed.
 #pragma once
 
+#include <functional>
 #include <pugixml.hpp>
 #include <string_view>
 #include <vector>
 
 #include "board/goal_counter.h"
+#include "framework/content.h"
 #include "framework/event.h"
+#include "framework/item_color.h"
 #include "framework/live_content.h"
 #include "level/level_goal_info.h"
+#include "platform/vec.h"
 
 namespace chipfall {
 
 class ColorMask;
 class LevelDesign;
 class SessionInfo;
+class ISlotContent;
 class Slot;
 class LevelDesign;
 
@@ -46,10 +51,23 @@ class ILevelGoal : public ILiveContent {
     return {};
   }
 
+  /// Flight of a collected piece to the goal counters (template setting "collectionEffect",
+  /// a strike effect; none: pieces are counted at once).
+  TemplateRef collectionEffect;
+
+  void Configure(Config& config) override;
   void Initialize() override;
   void OnKill() override;
   /// Refreshes the counters; stops listening once complete.
   void Control();
+  /// Counts a collected piece: at once without a collection effect, else when the piece's
+  /// picture, flying from where it stood to the goal counters, arrives there.
+  void Collect(const ISlotContent* piece, ItemColor color, std::function<void()> count);
+  /// Some collected piece is still flying to its counter. The goal check waits for it, so a
+  /// piece collected with the last move still counts.
+  static bool FlightsPending();
+  /// Where collection flights land: above the middle of the board's top row.
+  static float3 CounterPosition();
 
  protected:
   /// A whole-number setting of a level's goal entry, 0 when it has none; reading it leaves the

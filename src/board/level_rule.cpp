@@ -317,6 +317,9 @@ Routine LevelRule::PreSessionModes(PlayingMode m) {
       co_yield ReactionStage();
       break;
     case PlayingMode::Shuffle:
+      // A board that cannot be shuffled ends the level unless the goals are complete, and
+      // pieces still flying to the counters count for that.
+      while (ILevelGoal::FlightsPending()) co_yield Wait::Frame;
       if (!IsThereAnyMoves()) {
         if (!Shuffle(false) && !s.IsCompleteTarget()) {
           co_yield PlayingMode::YouLose;
@@ -328,6 +331,8 @@ Routine LevelRule::PreSessionModes(PlayingMode m) {
       co_yield PlayingMode::TargetChecking;
       break;
     case PlayingMode::TargetChecking:
+      // Pieces still flying to the goal counters count for this turn's check.
+      while (ILevelGoal::FlightsPending()) co_yield Wait::Frame;
       if (s.IsFaildedTarget()) co_yield PlayingMode::YouLose;
       if (s.IsCompleteTarget()) {
         Project::onAllTargetsIsReached.Raise();

@@ -53,7 +53,8 @@ class IMixable {
  public:
   virtual ~IMixable() = default;
   virtual int GetMixingLogicPriority() = 0;
-  virtual void Mixing(IChip* secondChip) = 0;
+  /// The piece's mixing logic with the other chip of the swap (a step sequence).
+  virtual Routine Mixing(IChip* secondChip) = 0;
 };
 
 /// Takes part in a board shuffle.

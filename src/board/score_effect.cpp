@@ -12,6 +12,9 @@ std::vector<ScoreEffect::Entry>& Entries() {
   static thread_local std::vector<ScoreEffect::Entry> e;
   return e;
 }
+// Scores of an earlier world carry times of its clock; a new world starts without them.
+const ClassReset::Registrar kReset{"ScoreEffect", ResetWhen::NewWorld, reset_order::kFacts,
+                                   [] { Entries().clear(); }};
 }  // namespace
 
 void ScoreEffect::ShowScore(const float3& position, int score, ItemColor color, float scale) {
@@ -36,11 +39,5 @@ const std::vector<ScoreEffect::Entry>& ScoreEffect::Active() {
 void ScoreEffect::Clear() {
   Entries().clear();
 }
-
-namespace {
-// Floating numbers of one game must not show in the next.
-const ClassReset::Registrar kReset{"ScoreEffect.entries", ResetWhen::NewWorld, reset_order::kFacts,
-                                   [] { ScoreEffect::Clear(); }};
-}  // namespace
 
 }  // namespace chipfall

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/effect.h"
 #include "board/gravity_lockers.h"
 #include "board/hit_context.h"
 #include "board/level_rule.h"
@@ -12,6 +13,8 @@
 #include "board/slot.h"
 #include "framework/cached_cast.h"
 #include "framework/config.h"
+#include "platform/class_reset.h"
+#include "platform/scheduler.h"
 
 namespace chipfall {
 
@@ -108,6 +111,7 @@ Routine ISlotContent::DestroyingSequence() {
       effect->SetWorldPosition(worldPosition());
       if (IColored* c = colored()) effect->tint = RealColors::Get(c->color());
       OnCreateDestroyingEffect(effect);
+      if (auto* played = CachedCast<IEffect>(effect)) played->Play();
     }
   }
   co_yield Wait::Seconds{0.05};

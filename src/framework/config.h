@@ -66,6 +66,9 @@ class Config {
   }
   /// Reports a setting the class cannot accept.
   virtual void Fail(std::string_view message) = 0;
+  /// "FILE:LINE" of what is being read, for checks made once every template is loaded; empty
+  /// when the settings do not come from a file.
+  virtual std::string Where() { return {}; }
 };
 
 }  // namespace chipfall

@@ -169,6 +169,8 @@ std::vector<std::string> Content::LoadFolder(const std::string& folder) {
   initialized = true;
   auto refs = CheckReferences();
   errors.insert(errors.end(), refs.begin(), refs.end());
+  for (auto& t : cItems)
+    if (t->prototype) t->prototype->CheckTemplate(errors);
   return errors;
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/cached_cast.h"
@@ -44,6 +45,9 @@ class ILiveContent : public SceneObject {
   virtual void OnKill() {}
   /// Reads (or describes) the template settings of this class.
   virtual void Configure(Config& config) {}
+  /// Checks a template's settings against the other templates once all are loaded; adds one
+  /// "FILE:LINE: message" line per problem.
+  virtual void CheckTemplate(std::vector<std::string>& problems) const {}
   virtual std::unique_ptr<ILiveContent> Clone() const = 0;
   virtual const char* ClassName() const = 0;
 

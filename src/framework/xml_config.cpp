@@ -107,6 +107,10 @@ void XmlConfigReader::Fail(std::string_view message) {
   errors_.push_back(doc_.Where(node_) + ": " + what_ + ": " + std::string(message));
 }
 
+std::string XmlConfigReader::Where() {
+  return doc_.Where(node_);
+}
+
 void XmlConfigReader::Finish() {
   for (pugi::xml_attribute a : node_.attributes()) {
     if (!used_.count(a.name()))

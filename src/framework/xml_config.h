@@ -25,6 +25,7 @@ class XmlConfigReader : public Config {
   void Value(std::string_view name, TemplateRef& v) override;
   void ForEachChild(std::string_view element, const std::function<void(Config&)>& each) override;
   void Fail(std::string_view message) override;
+  std::string Where() override;
   /// Reports attributes and children that no setting asked for.
   void Finish();
 

@@ -5,6 +5,7 @@
 
 #include "board/complete_bonus.h"
 #include "board/hit_context.h"
+#include "board/project.h"
 #include "board/score_effect.h"
 #include "board/session_info.h"
 #include "board/slot.h"
@@ -18,6 +19,7 @@ namespace chipfall {
 void AirstrikeBonus::Configure(Config& c) {
   CompleteBonus::Configure(c);
   c.Value("bombsCount", bombsCount);
+  c.Value("rocketEffect", rocketEffect);
 }
 
 bool AirstrikeBonus::IsComplete() {
@@ -42,12 +44,27 @@ Routine AirstrikeBonus::Logic() {
     }
 
   strikes_.clear();
+  rockets_.clear();
+  const float offset = Project::main ? Project::main->slot_offset : 0.7f;
   for (Slot* slot : targets) {
-    strikes_.push_back(StartRoutine(Flight(slot)));
+    if (auto* rocket = Content::Emit<StrikeEffect>(rocketEffect.get())) {
+      rocket->SetWorldPosition(slot->worldPosition() + float3{launchX, launchY, 0} * offset);
+      rocket->SetTarget(slot);
+      Ref<Slot> at(slot);
+      rocket->onReach.push_back([at] {
+        if (Slot* s = at.get(); s && !s->killed()) Hit(s);
+      });
+      rockets_.push_back(Ref<StrikeEffect>(rocket));
+      rocket->Play();
+    } else {
+      strikes_.push_back(StartRoutine(Flight(slot)));
+    }
     co_yield Wait::Seconds{0.1};
   }
   if (session.rule) session.rule->matchDate++;
-  while (std::any_of(strikes_.begin(), strikes_.end(), Scheduler::IsRunning))
+  while (std::any_of(strikes_.begin(), strikes_.end(), Scheduler::IsRunning) ||
+         std::any_of(rockets_.begin(), rockets_.end(),
+                     [](const Ref<StrikeEffect>& r) { return static_cast<bool>(r.get()); }))
     co_yield Wait::Seconds{0.3};
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/complete_bonus.h"
+#include "board/effect.h"
 #include "board/level_rule.h"
 #include "framework/content.h"
 #include "platform/scheduler.h"
@@ -17,8 +18,12 @@ class AirstrikeBonus : public CompleteBonus {
  public:
   /// Most strikes launched in one pass.
   int bombsCount = 8;
-  /// Seconds from a launch to its strike.
+  /// The rocket flown to each slot; without one a strike lands `flightTime` after its launch.
+  TemplateRef rocketEffect;
+  /// Seconds from a launch to its strike when no rocket effect is set.
   static constexpr double flightTime = 0.5;
+  /// Where a rocket starts, in slots from its target: above and to the right of the board.
+  static constexpr float launchX = 4, launchY = 12;
 
   void Configure(Config& config) override;
 
@@ -34,6 +39,7 @@ class AirstrikeBonus : public CompleteBonus {
  private:
   Routine Flight(Slot* slot);
   std::vector<TaskId> strikes_;
+  std::vector<Ref<StrikeEffect>> rockets_;
 };
 
 }  // namespace chipfall

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/complete_bonus.h"
+#include "board/effect.h"
 #include "board/level_rule.h"
 #include "board/piece_capabilities.h"
 #include "board/slot_content.h"
@@ -20,6 +21,9 @@ class BombsBonus : public CompleteBonus, public IDefault {
   int bombsCount = 8;
   /// Chip templates of the bombs to make, one picked at random per slot.
   std::vector<TemplateRef> bombTypes;
+  /// The flight that carries each bomb from the moves counter to its slot (may be empty: the
+  /// bombs appear at once).
+  TemplateRef nodeEffect;
 
   /// Reads `bombsCount` and `<bombTypes template=".."/>` children.
   void Configure(Config& config) override;
@@ -32,8 +36,12 @@ class BombsBonus : public CompleteBonus, public IDefault {
  private:
   /// Sets off one live bomb at a time, 0.2 s apart, until none is left.
   Routine Detonate();
+  /// Where the bomb flights start: the object tagged "MovesCounter".
+  static float3 EmitterPosition();
   /// Slots waiting for their bomb.
   std::vector<Slot*> candidates_;
+  /// The bomb flights of this pass.
+  std::vector<Ref<StrikeEffect>> flights_;
 };
 
 }  // namespace chipfall

@@ -50,8 +50,10 @@ int CollectionGoal::LiveTargetCount() const {
 void CollectionGoal::OnPrepareToDestroy(ISlotContent* piece) {
   if (!toDestroyAllTargets && count <= 0) return;
   if (!IsTarget(piece)) return;
-  --count;
-  Control();
+  Collect(piece, ItemColor::Unknown, [this] {
+    --count;
+    Control();
+  });
 }
 
 bool CollectionGoal::IsComplete() {

@@ -97,10 +97,13 @@ void ColorCollectionGoal::OnPrepareToDestroy(ISlotContent* piece) {
   if (!piece) return;
   IColored* colored = piece->colored();
   if (!colored) return;
-  int* remaining = Find(colored->color());
+  const ItemColor color = colored->color();
+  int* remaining = Find(color);
   if (!remaining || *remaining <= 0) return;
-  --*remaining;
-  Control();
+  Collect(piece, color, [this, color] {
+    if (int* left = Find(color)) --*left;
+    Control();
+  });
 }
 
 bool ColorCollectionGoal::IsComplete() {

@@ -3,13 +3,19 @@
 
 #include "pieces/blocks/register_blocks.h"
 #include "pieces/chips/register_chips.h"
+#include "pieces/effects/register_effects.h"
+#include "pieces/mixes/register_mixes.h"
 #include "pieces/modifiers/register_modifiers.h"
+#include "pieces/remote/register_remote.h"
 #include "pieces/special/register_special.h"
 
 namespace chipfall {
 
 void RegisterPieceClasses() {
   RegisterChipPieces();
+  RegisterRemotePieces();
+  RegisterMixPieces();
+  RegisterEffectPieces();
   RegisterBlockPieces();
   RegisterModifierPieces();
   RegisterSpecialPieces();

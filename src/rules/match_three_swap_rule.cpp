@@ -74,10 +74,24 @@ void MatchThreeSwapRule::Configure(Config& c) {
     mc.Value("first", m.firstBomb);
     mc.Value("second", m.secondBomb);
     mc.Value("mix", m.mix);
+    m.where = mc.Where();
   });
   c.Value("squares", squares);
   c.Value("swap_duration", swap_duration);
   c.Value("hint_delay", hint_delay);
+}
+
+void MatchThreeSwapRule::Serialize(pugi::xml_node element) {
+  if (matchTrick != 0) element.append_attribute("matchTrick").set_value(matchTrick);
+}
+
+void MatchThreeSwapRule::Deserialize(pugi::xml_node element) {
+  matchTrick = std::max(0, element.attribute("matchTrick").as_int(0));
+}
+
+void MatchThreeSwapRule::CheckTemplate(std::vector<std::string>& problems) const {
+  auto found = BombMix::Check(bombMixes, "template \"" + name + "\"");
+  problems.insert(problems.end(), found.begin(), found.end());
 }
 
 // ---- Match analysis
@@ -450,10 +464,50 @@ Routine MatchThreeSwapRule::MatchSolutions(std::vector<Solution> solutions) {
 // ---- Moves
 
 const BombMix* MatchThreeSwapRule::FindMix(const IChip* a, const IChip* b) const {
-  if (!a || !b) return nullptr;
-  for (const BombMix& m : bombMixes)
-    if (m.Matches(a->name, b->name)) return &m;
-  return nullptr;
+  if (!a || !b || bombMixes.empty()) return nullptr;
+  if (!a->original || !b->original) {
+    // Pieces made outside the registry are known by their names only.
+    for (const BombMix& m : bombMixes)
+      if (m.Matches(a->name, b->name)) return &m;
+    return nullptr;
+  }
+  // The move search asks for every pair of neighbours: a table by template answers without
+  // comparing names (rebuilt when the registry or the table changes).
+  if (mixingGeneration_ != Content::generation() || mixingEntries_ != bombMixes.size() ||
+      mixingTemplates_.empty()) {
+    mixingTemplates_.clear();
+    mixingEntries_ = bombMixes.size();
+    for (const BombMix& m : bombMixes)
+      for (const TemplateRef* r : {&m.firstBomb, &m.secondBomb})
+        if (const Template* t = r->get();
+            t && std::find(mixingTemplates_.begin(), mixingTemplates_.end(), t) ==
+                     mixingTemplates_.end())
+          mixingTemplates_.push_back(t);
+    const size_t n = mixingTemplates_.size();
+    mixingTable_.assign(n * n, -1);
+    auto id = [&](const TemplateRef& r) -> long {
+      auto it = std::find(mixingTemplates_.begin(), mixingTemplates_.end(), r.get());
+      return it == mixingTemplates_.end() ? -1 : it - mixingTemplates_.begin();
+    };
+    for (size_t e = bombMixes.size(); e-- > 0;) {
+      long i = id(bombMixes[e].firstBomb), j = id(bombMixes[e].secondBomb);
+      if (i < 0 || j < 0) continue;
+      // Walking the table backwards leaves the first entry of a pair in place.
+      mixingTable_[i * n + j] = mixingTable_[j * n + i] = static_cast<int>(e);
+    }
+    mixingGeneration_ = Content::generation();
+  }
+  auto id = [&](const IChip* c) -> long {
+    for (size_t i = 0; i < mixingTemplates_.size(); ++i)
+      if (mixingTemplates_[i] == c->original) return static_cast<long>(i);
+    return -1;
+  };
+  long i = id(a);
+  if (i < 0) return nullptr;
+  long j = id(b);
+  if (j < 0) return nullptr;
+  int e = mixingTable_[i * mixingTemplates_.size() + j];
+  return e < 0 ? nullptr : &bombMixes[e];
 }
 
 void MatchThreeSwapRule::AnalizSwap(const Move& move) {
@@ -620,10 +674,9 @@ Routine MatchThreeSwapRule::SessionModes(PlayingMode m) {
   switch (m) {
     case PlayingMode::Wait:
       if (matchTrick > 5) {
+        // The turn's match count is saved with the session, so a session resumed from the
+        // turn's save point still earns this bonus here.
         PlayFeedback(matchTrick > 9 ? "Megamatch" : "Multimatch");
-        // The bonus comes after the turn's save point: save again, or a resumed session would
-        // lose those points.
-        if (SessionInfo::current) SessionInfo::current->Save(false);
       }
       matchTrick = 0;
       if (hint_delay > 0) StartRoutine(ShowHint());

@@ -84,6 +84,11 @@ class MatchThreeSwapRule : public LevelRule {
   void Control(bool isBegan, bool isPress, bool isOverUI, float2 point) override;
   bool IsThereAnyMoves() override;
   bool IsThereAnySolutions() override;
+  void CheckTemplate(std::vector<std::string>& problems) const override;
+  /// Saves the matches counted this turn: a session saved at the end of a turn awards their
+  /// feedback bonus when it resumes, as it would have without the save.
+  void Serialize(pugi::xml_node element) override;
+  void Deserialize(pugi::xml_node element) override;
   std::vector<ItemColor> ColorGeneration(const std::vector<ItemColor>& colors,
                                          const std::map<Side, ItemColor>& nears,
                                          GenerationType type) override;
@@ -111,6 +116,13 @@ class MatchThreeSwapRule : public LevelRule {
   bool Fits(const Combination& row, const Solution& s) const;
   template <class Visit>
   bool ForEachMove(Visit&& visit);
+  /// The templates named in `bombMixes` (resolved when the registry changes).
+  mutable std::vector<const Template*> mixingTemplates_;
+  /// For two of those templates (by their places in the list), the first entry that pairs
+  /// them, or -1.
+  mutable std::vector<int> mixingTable_;
+  mutable uint64_t mixingGeneration_ = 0;
+  mutable size_t mixingEntries_ = 0;
   // The steps of the player's swap.
   /// The session plays, has moves left, no swap runs, and both slots hold interactive chips.
   bool CanSwapByPlayer(const SessionInfo* session, Slot* a, Slot* b) const;

@@ -43,7 +43,7 @@ TEST(ClassResetTest, TheGameStateIsRegisteredInTheOrderItMustGo) {
                                        "LevelDesign.selected",
                                        "ObjectTag",
                                        "SessionInfo.current",
-                                       "ScoreEffect.entries",
+                                       "ScoreEffect",
                                        "Slot.all",
                                        "SlotGenerator.tables",
                                        "MatchThreeSwapRule.lastSwaped",

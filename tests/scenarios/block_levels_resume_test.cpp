@@ -1,6 +1,9 @@
-// The levels with blocks and modifiers, saved and resumed in the middle, play on exactly as the
-// uninterrupted game: every layer count, colour, teleport target and big piece comes back.
+// The levels with remote bombs, blocks and modifiers, saved and resumed in the middle, play on
+// exactly as the uninterrupted game: every layer count, colour, teleport target and big piece
+// comes back.
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 #include <fstream>
 
@@ -61,14 +64,18 @@ class BlockLevelResumeTest : public GameTest, public ::testing::WithParamInterfa
 };
 
 TEST_P(BlockLevelResumeTest, ResumingAfterThreeMovesEndsOnTheSameBoardAndScore) {
-  const int level = GetParam(), total = 6, k = 3;
+  const int level = GetParam();
   const uint64_t seed = 11;
   AddShippedLevel(level);
 
+  // Six moves, or fewer when the level is won sooner; the save is resumed after the third (or
+  // one move before the end).
   auto& a = MakeGame(seed);
   a.Start(*a.FindLevel("1", nullptr));
-  auto uninterrupted = Play(a, total);
-  ASSERT_EQ(uninterrupted.size(), static_cast<size_t>(total));
+  auto uninterrupted = Play(a, 6);
+  const int total = static_cast<int>(uninterrupted.size());
+  ASSERT_GE(total, 2) << "the level ends before a second move";
+  const int k = std::min(3, total - 1);
 
   auto file = root() / "settings.db";
   {
@@ -96,7 +103,7 @@ TEST_P(BlockLevelResumeTest, ResumingAfterThreeMovesEndsOnTheSameBoardAndScore) 
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BlockLevelResumeTest, ::testing::Range(19, 31),
+INSTANTIATE_TEST_SUITE_P(Levels, BlockLevelResumeTest, ::testing::Range(19, 39),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

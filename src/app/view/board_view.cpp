@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/view/chip_shape.h"
+#include "app/view/effect_drawing.h"
 #include "app/view/paint.h"
 #include "board/field_assistant.h"
 #include "board/level_extension.h"
@@ -231,6 +232,8 @@ void DrawBoardContents(Canvas& canvas, const BoardLayout& l, double time, float 
   for (Slot* s : active)
     if (s->block && s->block->CanItContainChip() && drawnHere(s->block, s)) drawAt(*s->block);
   canvas.PopClip();
+  // Effects fly over the board's edge: strikes from above it, collected pieces to the counters.
+  DrawEffects(canvas, l, time, alpha);
   // Floating scores rise and fade.
   for (const ScoreEffect::Entry& e : ScoreEffect::Active()) {
     float age = static_cast<float>(std::clamp((time - e.born) / ScoreEffect::lifetime, 0.0, 1.0));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "board/effect.h"
 #include "board/hit_context.h"
 #include "board/session_info.h"
 #include "board/slot.h"
@@ -49,6 +50,12 @@ void LineBombPattern::ConfigurePattern(Config& config) {
     config.Fail("setting \"offset\": a ray cannot be narrower than one slot (offset below 0)");
     offset = 0;
   }
+}
+
+void LineBombPattern::ArrangeRays(ILiveContent* effect) const {
+  auto* rays = CachedCast<IEffect>(effect);
+  if (rays && std::string_view(rays->ClassName()) == "LineExplosionEffect" && !Sides().empty())
+    rays->sides = Sides();
 }
 
 std::vector<Side> LineBombPattern::Sides() const {

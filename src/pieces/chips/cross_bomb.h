@@ -45,6 +45,8 @@ class LineBombPattern {
 
  protected:
   void ConfigurePattern(Config& config);
+  /// Turns a ray effect (an effect with sides) to the flagged directions; others stay as they are.
+  void ArrangeRays(ILiveContent* effect) const;
   /// Every slot the blast from `center` covers, distinct, the bomb's own slot first.
   std::vector<Slot*> PlanGroup(int2 center, const area& bounds) const;
   /// One wave at distance `d`: drops the rays whose cell leaves `bounds`, visits the others'
@@ -65,6 +67,7 @@ class CrossBomb : public ColoredPiece<IChip>,
   CHIPFALL_LIVE_CLASS(CrossBomb)
  public:
   void Configure(Config& config) override;
+  void OnCreateDestroyingEffect(ILiveContent* effect) override { ArrangeRays(effect); }
   /// Hits its own slot without a context, which starts its destroying.
   void Explode() override;
   Routine Destroying() override { return Blast(*this); }
@@ -83,6 +86,7 @@ class CrossGrayBomb : public IChip,
   CHIPFALL_LIVE_CLASS(CrossGrayBomb)
  public:
   void Configure(Config& config) override;
+  void OnCreateDestroyingEffect(ILiveContent* effect) override { ArrangeRays(effect); }
   /// Nothing to save: the bomb's settings come from its template.
   void Serialize(pugi::xml_node element) override {}
   void Deserialize(pugi::xml_node element, SlotContent& slotContent) override {}

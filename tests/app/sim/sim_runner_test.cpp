@@ -76,11 +76,10 @@ TEST(SimRunnerTest, APlayIsTheGreedyPlayOfANewGameMadeWithItsSeed) {
 std::map<std::string, std::string> RunSummary(const std::string& text) {
   std::map<std::string, std::string> out;
   std::stringstream lines(text);
-  // Line by line: a trace line has no blank and is not a "key value" line.
   for (std::string line; std::getline(lines, line);) {
-    auto blank = line.find(' ');
-    if (blank == std::string::npos || line.empty() || line[0] == '{') continue;
-    out[line.substr(0, blank)] = line.substr(blank + 1);
+    if (line.empty() || line[0] == '{') continue;  // the per-move trace
+    auto space = line.find(' ');
+    if (space != std::string::npos) out[line.substr(0, space)] = line.substr(space + 1);
   }
   return out;
 }

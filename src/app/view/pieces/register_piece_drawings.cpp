@@ -14,6 +14,7 @@
 #include "app/view/pieces/piece_drawing.h"
 #include "app/view/pieces/sandwich_drawing.h"
 #include "app/view/pieces/shell_drawing.h"
+#include "app/view/pieces/remote_bomb_drawing.h"
 #include "app/view/pieces/square_bomb_drawing.h"
 #include "app/view/pieces/stone_wall_drawing.h"
 #include "app/view/pieces/teleport_drawing.h"
@@ -41,6 +42,10 @@ void RegisterPieceDrawings(PieceDrawingTable& table) {
   table.AddClass("Teleport", DrawTeleport);
   table.AddClass("IngredientHolder", DrawIngredientExit);
   table.AddClass("GummyBear", DrawGummyBear);
+  table.AddClass("NodeBomb", DrawNodeBomb);
+  table.AddClass("ColoredNodeBomb", DrawNodeBomb);
+  table.AddClass("NodeGrayBomb", DrawGrayNodeBomb);
+  table.AddClass("RocketChip", DrawRocket);
 }
 
 }  // namespace chipfall
