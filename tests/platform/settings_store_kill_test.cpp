@@ -100,14 +100,20 @@ TEST(SqliteSettingsStoreKill, EveryReturnedWriteSurvivesAndNothingIsHalfWritten)
       RunWriter(file, next, pipeFds[1]);
     }
     close(pipeFds[1]);
-    // Most rounds wait until the store is open so the kill falls among the writes; the rest
-    // count from the fork and may hit the opening itself.
+    // Most rounds wait until the store is open and its first write has returned, so the kill
+    // falls among the writes however slow a busy machine makes them; the rest count from the
+    // fork and may hit the opening itself.
     Report report;
     bool opened = false;
+    std::uint64_t before = next;
     if (kill % 5 != 0) {
       ASSERT_EQ(read(pipeFds[0], &report, sizeof report), static_cast<ssize_t>(sizeof report));
       ASSERT_EQ(report.kind, 2u);
       opened = true;
+      ASSERT_EQ(read(pipeFds[0], &report, sizeof report), static_cast<ssize_t>(sizeof report));
+      ASSERT_EQ(report.kind, 0u);
+      lastReturned[KeyOf(report.seq)] = report.seq;
+      next = report.seq + 1;
     }
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
@@ -115,7 +121,6 @@ TEST(SqliteSettingsStoreKill, EveryReturnedWriteSurvivesAndNothingIsHalfWritten)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended by itself with code " << WEXITSTATUS(status);
 
-    std::uint64_t before = next;
     while (read(pipeFds[0], &report, sizeof report) == sizeof report) {
       if (report.kind == 2) {
         opened = true;
