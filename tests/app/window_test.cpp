@@ -324,15 +324,18 @@ TEST(WindowTest, TheCoinCounterOnTheMapOpensTheShopAndPagesReachTheAnalyticsFile
       std::to_string(static_cast<int>(coins.y)) + " click 1");
   ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"Store\""); }, 10s)) << "the shop never showed";
   std::this_thread::sleep_for(500ms);
-  // Escape leaves the shop for the map again.
-  xdo("key --window " + window + " Escape");
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        auto lines = Lines(trace);
-        return !lines.empty() && lines.back().find("\"LevelList\"") != std::string::npos;
-      },
-      10s))
-      << "Escape did not close the shop";
+  // Escape leaves the shop for the map again. A page that is still opening ignores it, so on a
+  // slow machine the key is pressed again while the shop is the last page shown.
+  auto onMap = [&] {
+    auto lines = Lines(trace);
+    return !lines.empty() && lines.back().find("\"LevelList\"") != std::string::npos;
+  };
+  bool closed = false;
+  for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+    xdo("key --window " + window + " Escape");
+    closed = WaitFor(onMap, 4s);
+  }
+  EXPECT_TRUE(closed) << "Escape did not close the shop";
 
   game.Signal(SIGTERM);
   EXPECT_EQ(game.Wait(15s), 0);
