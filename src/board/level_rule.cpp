@@ -119,6 +119,10 @@ Routine LevelRule::SessionModes(PlayingMode) {
   return EmptyRoutine();
 }
 
+Routine LevelRule::AutoPlay() {
+  return EmptyRoutine();
+}
+
 void LevelRule::PublishMode() const {
   DebugValues::Set("Session", "Mode", PlayingModeName(mode));
 }

@@ -109,6 +109,16 @@ class LevelRule : public ILiveContent {
   virtual void Serialize(pugi::xml_node element) {}
   virtual void Deserialize(pugi::xml_node element) {}
 
+  /// Whether the rule can choose and play a move by itself (the automatic-play bonus).
+  virtual bool CanAutoPlay() const { return false; }
+  /// Chooses the move the rule would play now, shuffling a board that has none; false when
+  /// there is none to play. AutoPlay then plays it as the player would.
+  virtual bool ChooseAutoMove() { return false; }
+  virtual Routine AutoPlay();
+
+  /// Awards a named feedback bonus (set by the scoring layer).
+  static inline thread_local std::function<void(const std::string&)> feedback;
+
   /// The task id of the session sequence (0 before Run).
   TaskId sessionTask() const { return sessionTask_; }
 

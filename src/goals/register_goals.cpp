@@ -1,6 +1,7 @@
 // Registers the goal, feedback and completion-bonus classes with the class factory.
 #include "goals/register_goals.h"
 
+#include "board/level_rule.h"
 #include "framework/content.h"
 #include "goals/airstrike_bonus.h"
 #include "goals/auto_play_bonus.h"
@@ -11,7 +12,6 @@
 #include "goals/gummy_bear_goal.h"
 #include "goals/stars_goal.h"
 #include "goals/timer_goal.h"
-#include "rules/match_three_swap_rule.h"
 
 namespace chipfall {
 
@@ -28,7 +28,7 @@ void RegisterGoalClasses() {
 }
 
 void ConnectGoalHooks() {
-  MatchThreeSwapRule::feedback = [](const std::string& name) { Feedback::Play(name); };
+  LevelRule::feedback = [](const std::string& name) { Feedback::Play(name); };
 }
 
 }  // namespace chipfall

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "board/session_info.h"
 #include "framework/config.h"
-#include "goals/score_stars.h"
 #include "level/level_assistant.h"
 #include "level/level_design.h"
 #include "presentation/scene_config.h"
@@ -73,7 +73,7 @@ int LevelMapAssistant::StarsOf(int level) const {
   int best = BestScore(level);
   if (best <= 0 || !LevelAssistant::main) return 0;
   auto design = LevelAssistant::main->GetDesign(level);
-  return ScoreStarFromMemory::HowManyStars(design.get(), best);
+  return design ? SessionInfo::StarCountFor(*design, best) : 0;
 }
 
 bool LevelMapAssistant::IsComingSoon(int level) const {

@@ -48,7 +48,7 @@ const Template* MainChip() {
 }
 
 void PlayFeedback(const char* name) {
-  if (MatchThreeSwapRule::feedback) MatchThreeSwapRule::feedback(name);
+  if (LevelRule::feedback) LevelRule::feedback(name);
 }
 
 float SlotOffset() {
@@ -666,6 +666,31 @@ std::vector<ItemColor> MatchThreeSwapRule::ColorGeneration(const std::vector<Ite
     }
   }
   return {};
+}
+
+// ---- The automatic-play bonus
+
+bool MatchThreeSwapRule::ChooseAutoMove() {
+  autoFrom_ = autoTo_ = nullptr;
+  auto moves = FindMoves();
+  if (moves.empty()) {
+    if (Shuffle(false)) moves = FindMoves();
+    // A board that cannot be shuffled, or still has no move after a shuffle.
+    if (moves.empty()) return false;
+  }
+  const Move* best = &moves.front();
+  for (const auto& m : moves)
+    if (m.potencial > best->potencial) best = &m;
+  autoFrom_ = Slot::HasSlot(best->from);
+  autoTo_ = Slot::HasSlot(best->to);
+  return true;
+}
+
+Routine MatchThreeSwapRule::AutoPlay() {
+  Slot* from = autoFrom_;
+  Slot* to = autoTo_;
+  autoFrom_ = autoTo_ = nullptr;
+  if (from && to) co_yield SwapByPlayerRoutine(from, to);
 }
 
 // ---- Modes

@@ -107,10 +107,18 @@ class MatchThreeSwapRule : public LevelRule {
   Routine SwapByPlayerRoutine(Slot* a, Slot* b);
   const BombMix* FindMix(const IChip* a, const IChip* b) const;
 
-  /// Awards a named feedback bonus (set by the scoring layer).
-  static inline thread_local std::function<void(const std::string&)> feedback;
+ public:
+  bool CanAutoPlay() const override { return true; }
+  /// The move of the greatest potential, after a shuffle when the board has none.
+  bool ChooseAutoMove() override;
+  /// Swaps the chosen move's chips as the player would.
+  Routine AutoPlay() override;
 
+ protected:
  private:
+  /// The move ChooseAutoMove chose, for AutoPlay.
+  Slot* autoFrom_ = nullptr;
+  Slot* autoTo_ = nullptr;
   /// Number of contents of the match centred on a slot (0 for none), without building it.
   int MatchPotential(Slot* slot) const;
   bool Fits(const Combination& row, const Solution& s) const;
