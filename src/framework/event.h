@@ -19,10 +19,15 @@ class Event {
 
   /// Adds a listener; `owner` (optional) lets RemoveOwner drop all of an object's listeners.
   Token Add(Listener fn, const void* owner = nullptr) {
-    auto next = std::make_shared<List>(list_ ? *list_ : List{});
     Token t = nextToken_++;
-    next->push_back({t, owner, std::make_shared<Listener>(std::move(fn))});
-    list_ = std::move(next);
+    Entry entry{t, owner, std::make_shared<Listener>(std::move(fn))};
+    if (List* own = Unshared()) {
+      own->push_back(std::move(entry));
+    } else {
+      auto next = std::make_shared<List>(list_ ? *list_ : List{});
+      next->push_back(std::move(entry));
+      list_ = std::move(next);
+    }
     return t;
   }
   void Remove(Token token) {
@@ -58,6 +63,19 @@ class Event {
   template <class Pred>
   void RemoveIf(Pred pred) {
     if (!list_) return;
+    // Most removals find nothing (an owner that never listened): they copy nothing.
+    bool any = false;
+    for (auto& e : *list_)
+      if (pred(e)) {
+        any = true;
+        break;
+      }
+    if (!any) return;
+    if (List* own = Unshared()) {
+      std::erase_if(*own, pred);
+      if (own->empty()) list_.reset();
+      return;
+    }
     auto next = std::make_shared<List>();
     for (auto& e : *list_)
       if (!pred(e)) next->push_back(e);
@@ -65,6 +83,12 @@ class Event {
       list_.reset();
     else
       list_ = std::move(next);
+  }
+
+  /// The list itself when no raise holds a snapshot of it, so it may change in place (the
+  /// list was made non-const; only raises see it as const). Null when a raise shares it.
+  List* Unshared() {
+    return list_ && list_.use_count() == 1 ? const_cast<List*>(list_.get()) : nullptr;
   }
 
   std::shared_ptr<const List> list_;
