@@ -69,6 +69,12 @@ class BadLevelFiles : public ::testing::Test {
   std::vector<Case> Cases() {
     const std::string good = ShippedLevelText();
     const std::string firstSlot = "<slot position=\"(0, 0)\">";
+    auto sized = [&](const std::string& size) {
+      return Replaced(good, "size=\"(6, 6)\"", "size=\"(" + size + ")\"");
+    };
+    auto slotAt = [&](const std::string& at) {
+      return Replaced(good, firstSlot, "<slot position=\"(" + at + ")\">");
+    };
     std::vector<Case> c = {
         {"rule.xml", Replaced(good, "type=\"SwapRule\"", "type=\"NoRule\""),
          ":1: no level rule template is named \"NoRule\""},
@@ -78,20 +84,15 @@ class BadLevelFiles : public ::testing::Test {
          ":12: no piece template is named \"NoChip\""},
         {"extension.xml", Replaced(good, "<extensions>", "<extensions><exten type=\"NoWall\"/>"),
          ":8: no extension template is named \"NoWall\""},
-        {"small.xml", Replaced(good, "size=\"(6, 6)\"", "size=\"(-6, 6)\""),
-         ":1: board width -6 is not 4..12"},
-        {"zero.xml", Replaced(good, "size=\"(6, 6)\"", "size=\"(0, 6)\""),
-         ":1: board width 0 is not 4..12"},
-        {"large.xml", Replaced(good, "size=\"(6, 6)\"", "size=\"(1000, 6)\""),
-         ":1: board width 1000 is not 4..12"},
-        {"huge.xml", Replaced(good, "size=\"(6, 6)\"", "size=\"(2000000000, 2000000000)\""),
-         ":1: board width 2000000000 is not 4..12"},
-        {"far.xml", Replaced(good, firstSlot, "<slot position=\"(30000, 30000)\">"),
+        {"small.xml", sized("-6, 6"), ":1: board width -6 is not 4..12"},
+        {"zero.xml", sized("0, 6"), ":1: board width 0 is not 4..12"},
+        {"large.xml", sized("1000, 6"), ":1: board width 1000 is not 4..12"},
+        {"huge.xml", sized("2000000000, 2000000000"), ":1: board width 2000000000 is not 4..12"},
+        {"far.xml", slotAt("30000, 30000"),
          ":11: slot (30000, 30000) lies outside the level's area (0, 0) to (5, 5)"},
-        {"edge.xml", Replaced(good, firstSlot, "<slot position=\"(2147483647, 2147483647)\">"),
+        {"edge.xml", slotAt("2147483647, 2147483647"),
          ":11: slot (2147483647, 2147483647) lies outside"},
-        {"negative.xml", Replaced(good, firstSlot, "<slot position=\"(-1, 0)\">"),
-         ":11: slot (-1, 0) lies outside"},
+        {"negative.xml", slotAt("-1, 0"), ":11: slot (-1, 0) lies outside"},
         {"twice.xml", Replaced(good, "<slot position=\"(1, 0)\">", firstSlot),
          ":16: a second slot at (0, 0) (the first is at line 11)"},
         {"moves.xml", Replaced(good, "moves=\"15\"", "moves=\"-15\""),

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -142,40 +144,82 @@ std::string StoredValue(const fs::path& db, const std::string& key) {
   return value;
 }
 
-TEST(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSaved) {
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  int display = FreeDisplay();
-  ASSERT_GT(display, 0) << "no free X display number";
-  std::string d = ":" + std::to_string(display);
-  Child xvfb({"Xvfb", d, "-screen", "0", "720x1100x24", "-nolisten", "tcp"}, {});
-  ASSERT_TRUE(xvfb.started());
-  ASSERT_TRUE(
-      WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); }, 10s))
-      << "Xvfb did not start";
+size_t CountLines(const fs::path& file, const std::string& part) {
+  size_t n = 0;
+  for (auto& l : Lines(file))
+    if (l.find(part) != std::string::npos) ++n;
+  return n;
+}
 
-  fs::path dir = fs::temp_directory_path() / ("chipfall_window_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "data");
-  fs::path trace = dir / "trace.jsonl";
-  const uint64_t seed = 7;
-  Child game({CHIPFALL_BINARY, "play", "--data", (dir / "data").string(), "--trace", trace.string(),
-              "--seed", std::to_string(seed), "--time-server", "127.0.0.1:9"},
-             {"DISPLAY=" + d, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
-  ASSERT_TRUE(game.started());
-  ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"LevelList\""); }, 30s))
-      << "the map never showed";
-  std::string window =
-      Output("DISPLAY=" + d + " timeout 10 xdotool search --sync --name Chipfall | head -1");
-  while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
-  ASSERT_FALSE(window.empty()) << "no window named Chipfall";
-  auto xdo = [&](const std::string& args) {
+/// The game started in a window on its own Xvfb display, over a fresh data folder, and shown
+/// up to its map.
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+  }
+  void TearDown() override {
+    if (game) game->Kill();
+    if (xvfb) xvfb->Kill();
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+
+  /// Starts Xvfb and the game with `seed`; `name` tells the data folder apart.
+  void StartGame(const std::string& name, const std::string& seed) {
+    int display = FreeDisplay();
+    ASSERT_GT(display, 0) << "no free X display number";
+    d = ":" + std::to_string(display);
+    xvfb = std::make_unique<Child>(
+        std::vector<std::string>{"Xvfb", d, "-screen", "0", "720x1100x24", "-nolisten", "tcp"},
+        std::vector<std::string>{});
+    ASSERT_TRUE(xvfb->started());
+    ASSERT_TRUE(
+        WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); }, 10s))
+        << "Xvfb did not start";
+    dir = fs::temp_directory_path() / ("chipfall_" + name + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    trace = dir / "trace.jsonl";
+    game = std::make_unique<Child>(
+        std::vector<std::string>{CHIPFALL_BINARY, "play", "--data", (dir / "data").string(),
+                                 "--trace", trace.string(), "--seed", seed, "--time-server",
+                                 "127.0.0.1:9"},
+        std::vector<std::string>{"DISPLAY=" + d, "SDL_AUDIODRIVER=dummy",
+                                 "ASAN_OPTIONS=detect_leaks=0"});
+    ASSERT_TRUE(game->started());
+    ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"LevelList\""); }, 30s))
+        << "the map never showed";
+    window = Output("DISPLAY=" + d + " timeout 10 xdotool search --sync --name Chipfall | head -1");
+    while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
+    ASSERT_FALSE(window.empty()) << "no window named Chipfall";
+    std::this_thread::sleep_for(600ms);  // the map's show clip
+  }
+  /// Runs xdotool with `args` on the game's display.
+  int Xdo(const std::string& args) const {
     return std::system(("DISPLAY=" + d + " xdotool " + args + " >/dev/null 2>&1").c_str());
-  };
-  auto at = [&](Vec2 p) {
+  }
+  /// The xdotool words that move the mouse to `p` in the game's window.
+  std::string At(Vec2 p) const {
     return "mousemove --window " + window + " " + std::to_string(static_cast<int>(p.x)) + " " +
            std::to_string(static_cast<int>(p.y));
-  };
-  std::this_thread::sleep_for(600ms);  // the map's show clip
+  }
+  /// Closing the window (SIGTERM becomes SDL's quit) ends the game cleanly.
+  void CloseWindow() {
+    game->Signal(SIGTERM);
+    EXPECT_EQ(game->Wait(15s), 0);
+    game->Kill();
+    xvfb->Kill();
+  }
+
+  std::string d;  // the display, ":N"
+  std::unique_ptr<Child> xvfb, game;
+  fs::path dir, trace;
+  std::string window;
+};
+
+TEST_F(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSaved) {
+  const uint64_t seed = 7;
+  ASSERT_NO_FATAL_FAILURE(StartGame("window", std::to_string(seed)));
 
   // Level 1 on the map, then Play on the level page.
   // Where a fresh player's map shows level 1 (the same headless world as the one that plays).
@@ -185,12 +229,12 @@ TEST(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSave
   map.Draw(canvas, {0, 0, 540, 960});
   float2 level1;
   ASSERT_NE(map.displayer().FindButton(1, &level1), nullptr);
-  xdo(at(map.ToScreen(level1)) + " click 1");
+  Xdo(At(map.ToScreen(level1)) + " click 1");
   ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"LevelSelectedPopup\""); }, 10s))
       << "the level page never showed";
   std::this_thread::sleep_for(500ms);
   RectF popup = PopupRect({540, 960}, 470, 600);
-  xdo(at({popup.x + popup.w / 2, popup.y + popup.h - 72}) + " click 1");
+  Xdo(At({popup.x + popup.w / 2, popup.y + popup.h - 72}) + " click 1");
   ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"Field\""); }, 20s))
       << "the level never started";
   std::this_thread::sleep_for(1500ms);  // loading curtain, camera and the input delay
@@ -211,7 +255,7 @@ TEST(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSave
     float3 ca = FieldAssistant::SlotCenter(a), cb = FieldAssistant::SlotCenter(b);
     Vec2 pa = layout.ToScreen({ca.x, ca.y}), pb = layout.ToScreen({cb.x, cb.y});
     Vec2 mid{(pa.x + pb.x) / 2, (pa.y + pb.y) / 2};
-    xdo(at(pa) + " mousedown 1 sleep 0.05 " + at(mid) + " sleep 0.05 " + at(pb) +
+    Xdo(At(pa) + " mousedown 1 sleep 0.05 " + At(mid) + " sleep 0.05 " + At(pb) +
         " sleep 0.05 mouseup 1");
     if (WaitFor([&] { return HasLine(trace, "\"move\""); }, 700ms)) {
       moved = true;
@@ -223,48 +267,29 @@ TEST(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSave
   // Pause, then Restart: the running level is left (one escape, one life) and the level's page
   // comes back; Play starts the level again, alone.
   std::this_thread::sleep_for(800ms);  // the turn settles
-  size_t startsBefore = 0;
-  for (auto& l : Lines(trace))
-    if (l.find("\"LevelSelectedPopup\"") != std::string::npos) ++startsBefore;
-  xdo(at(LayoutScreen({540, 960}).pauseButton.Center()) + " click 1");
+  size_t startsBefore = CountLines(trace, "\"LevelSelectedPopup\"");
+  Xdo(At(LayoutScreen({540, 960}).pauseButton.Center()) + " click 1");
   ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"Pause\""); }, 10s))
       << "the pause page never showed";
   std::this_thread::sleep_for(600ms);
   RectF pause = PopupRect({540, 960}, 470, 500);
-  xdo(at({pause.x + pause.w / 2, pause.y + 70 + 90 + 35}) + " click 1");
-  auto starts = [&] {
-    size_t n = 0;
-    for (auto& l : Lines(trace))
-      if (l.find("\"LevelSelectedPopup\"") != std::string::npos) ++n;
-    return n;
-  };
-  ASSERT_TRUE(WaitFor([&] { return starts() > startsBefore; }, 10s))
+  Xdo(At({pause.x + pause.w / 2, pause.y + 70 + 90 + 35}) + " click 1");
+  ASSERT_TRUE(
+      WaitFor([&] { return CountLines(trace, "\"LevelSelectedPopup\"") > startsBefore; }, 10s))
       << "Restart did not lead to the level's page";
   std::string left = StoredValue(dir / "data" / "settings.db", "currentUser");
   EXPECT_NE(left.find("escaped=\"1\""), std::string::npos) << left;
   EXPECT_NE(left.find("item=\"1\" count=\"4\""), std::string::npos) << left;
   EXPECT_TRUE(StoredValue(dir / "data" / "settings.db", "lastSession").empty());
   std::this_thread::sleep_for(500ms);
-  size_t fields = 0;
-  for (auto& l : Lines(trace))
-    if (l.find("\"Field\"") != std::string::npos) ++fields;
-  xdo(at({popup.x + popup.w / 2, popup.y + popup.h - 72}) + " click 1");
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        size_t n = 0;
-        for (auto& l : Lines(trace))
-          if (l.find("\"Field\"") != std::string::npos) ++n;
-        return n > fields;
-      },
-      20s))
+  size_t fields = CountLines(trace, "\"Field\"");
+  Xdo(At({popup.x + popup.w / 2, popup.y + popup.h - 72}) + " click 1");
+  ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"Field\"") > fields; }, 20s))
       << "the restarted level never started";
   std::this_thread::sleep_for(1500ms);
 
-  // Closing the window (SIGTERM becomes SDL's quit) writes the profile.
-  game.Signal(SIGTERM);
-  EXPECT_EQ(game.Wait(15s), 0);
-  game.Kill();
-  xvfb.Kill();
+  // Closing the window writes the profile.
+  CloseWindow();
 
   std::vector<std::string> pages;
   for (auto& l : Lines(trace))
@@ -283,45 +308,17 @@ TEST(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSave
   // The restarted level is still running when the window closes: only the left one counts.
   EXPECT_NE(stored.find("total=\"1\""), std::string::npos) << stored;
   EXPECT_NE(stored.find("escaped=\"1\""), std::string::npos) << stored;
-  fs::remove_all(dir);
 }
 
-TEST(WindowTest, TheCoinCounterOnTheMapOpensTheShopAndPagesReachTheAnalyticsFile) {
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  int display = FreeDisplay();
-  ASSERT_GT(display, 0) << "no free X display number";
-  std::string d = ":" + std::to_string(display);
-  Child xvfb({"Xvfb", d, "-screen", "0", "720x1100x24", "-nolisten", "tcp"}, {});
-  ASSERT_TRUE(xvfb.started());
-  ASSERT_TRUE(
-      WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); }, 10s))
-      << "Xvfb did not start";
-  fs::path dir = fs::temp_directory_path() / ("chipfall_shop_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "data");
-  fs::path trace = dir / "trace.jsonl";
-  Child game({CHIPFALL_BINARY, "play", "--data", (dir / "data").string(), "--trace", trace.string(),
-              "--seed", "3", "--time-server", "127.0.0.1:9"},
-             {"DISPLAY=" + d, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
-  ASSERT_TRUE(game.started());
-  ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"LevelList\""); }, 30s))
-      << "the map never showed";
-  std::string window =
-      Output("DISPLAY=" + d + " timeout 10 xdotool search --sync --name Chipfall | head -1");
-  while (!window.empty() && (window.back() == '\n' || window.back() == ' ')) window.pop_back();
-  ASSERT_FALSE(window.empty()) << "no window named Chipfall";
-  auto xdo = [&](const std::string& args) {
-    return std::system(("DISPLAY=" + d + " xdotool " + args + " >/dev/null 2>&1").c_str());
-  };
-  std::this_thread::sleep_for(600ms);  // the map's show clip
+TEST_F(WindowTest, TheCoinCounterOnTheMapOpensTheShopAndPagesReachTheAnalyticsFile) {
+  ASSERT_NO_FATAL_FAILURE(StartGame("shop", "3"));
 
   // The coin counter sits right of the lives on the bar above the map.
   ScreenLayout layout = LayoutScreen({540, 960});
   RectF bar = layout.inventoryBar;
   float u = layout.unit;
   Vec2 coins{bar.x + 200 * u + 75 * u, bar.y + bar.h / 2};
-  xdo("mousemove --window " + window + " " + std::to_string(static_cast<int>(coins.x)) + " " +
-      std::to_string(static_cast<int>(coins.y)) + " click 1");
+  Xdo(At(coins) + " click 1");
   ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"Store\""); }, 10s)) << "the shop never showed";
   std::this_thread::sleep_for(500ms);
   // Escape leaves the shop for the map again. A page that is still opening ignores it, so on a
@@ -332,20 +329,16 @@ TEST(WindowTest, TheCoinCounterOnTheMapOpensTheShopAndPagesReachTheAnalyticsFile
   };
   bool closed = false;
   for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
-    xdo("key --window " + window + " Escape");
+    Xdo("key --window " + window + " Escape");
     closed = WaitFor(onMap, 4s);
   }
   EXPECT_TRUE(closed) << "Escape did not close the shop";
 
-  game.Signal(SIGTERM);
-  EXPECT_EQ(game.Wait(15s), 0);
-  game.Kill();
-  xvfb.Kill();
+  CloseWindow();
   // Every page shown is one line of the analytics file, its key split at the first colon.
   fs::path analytics = dir / "data" / "analytics.jsonl";
   EXPECT_TRUE(HasLine(analytics, "\"event\":\"Show Page\""));
   EXPECT_TRUE(HasLine(analytics, "\"keys\":{\"Page Name\":\"Store\"}"));
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -37,6 +37,21 @@ class LevelRuleTest : public GameTest {
   static MatchThreeSwapRule* Rule() {
     return dynamic_cast<MatchThreeSwapRule*>(SessionInfo::current->rule.get());
   }
+  /// Plays `l` with a single move, its one planned one, to the level's end, recording the
+  /// modes from the move on in `rec`; the game's result.
+  std::string PlayTheLastMove(LevelText l, ModeRecorder& rec) {
+    l.moves = 1;
+    AddLevel(l);
+    auto& g = StartLevel();
+    if (!g.RunUntilWaiting()) {
+      ADD_FAILURE() << "the level never waited for the move";
+      return g.result();
+    }
+    rec.Listen();
+    g.Swap({2, 0}, Side::Top);
+    for (int i = 0; i < 6000 && !g.ended(); ++i) g.Step();
+    return g.result();
+  }
 };
 
 TEST_F(LevelRuleTest, ATurnRunsThroughTheModesInOrder) {
@@ -189,34 +204,20 @@ TEST_F(LevelRuleTest, CompleteGoalsAreAnnouncedEveryPassButThePageShowsOnce) {
 
 TEST_F(LevelRuleTest, TheLastMoveReachingTheGoalEndsThroughTheBonus) {
   LevelText l = OneMoveLevel();
-  l.moves = 1;
   l.star1 = 1;
   l.star2 = 2;
   l.star3 = 3;
-  AddLevel(l);
-  auto& g = StartLevel();
-  ASSERT_TRUE(g.RunUntilWaiting());
   ModeRecorder rec;
-  rec.Listen();
-  g.Swap({2, 0}, Side::Top);
-  for (int i = 0; i < 6000 && !g.ended(); ++i) g.Step();
-  EXPECT_EQ(g.result(), "win");
+  EXPECT_EQ(PlayTheLastMove(l, rec), "win");
   EXPECT_THAT(rec.modes, Contains(M::Bonus));
   EXPECT_THAT(rec.modes, Not(Contains(M::ResourceChecking)));
 }
 
 TEST_F(LevelRuleTest, RunningOutOfMovesLosesThroughResourceChecking) {
   LevelText l = OneMoveLevel();
-  l.moves = 1;
   l.star3 = 100000;
-  AddLevel(l);
-  auto& g = StartLevel();
-  ASSERT_TRUE(g.RunUntilWaiting());
   ModeRecorder rec;
-  rec.Listen();
-  g.Swap({2, 0}, Side::Top);
-  for (int i = 0; i < 3000 && !g.ended(); ++i) g.Step();
-  EXPECT_EQ(g.result(), "lose");
+  EXPECT_EQ(PlayTheLastMove(l, rec), "lose");
   ASSERT_GE(rec.modes.size(), 2u);
   EXPECT_THAT(std::vector<M>(rec.modes.end() - 2, rec.modes.end()),
               ElementsAre(M::ResourceChecking, M::YouLose));

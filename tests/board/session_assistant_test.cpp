@@ -19,13 +19,7 @@ namespace {
 
 class SessionAssistantTest : public GameTest {
  protected:
-  void SetUp() override {
-    LevelText l;
-    l.rows = {"gbyg", "bygb", "gyrb", "rrbg"};
-    l.moves = 12;
-    l.star3 = 100000;
-    AddLevel(l);
-  }
+  void SetUp() override { AddLevel(LevelText::OpenLevel()); }
   static std::string Page() {
     auto* p = UIAssistant::main ? UIAssistant::main->GetCurrentPage() : nullptr;
     return p ? p->name : "";

@@ -9,6 +9,7 @@
 #include "board/session_assistant.h"
 #include "board/session_info.h"
 #include "common/game_fixture.h"
+#include "common/store_kill.h"
 #include "platform/sqlite_settings_store.h"
 #include "platform/xml.h"
 #include "profile/user_utils.h"
@@ -104,13 +105,7 @@ const char* Name(End end) {
 
 class SessionEndKillTest : public GameTest {
  protected:
-  void SetUp() override {
-    LevelText l;
-    l.rows = {"gbyg", "bygb", "gyrb", "rrbg"};
-    l.moves = 12;
-    l.star3 = 100000;
-    AddLevel(l);
-  }
+  void SetUp() override { AddLevel(LevelText::OpenLevel()); }
   /// Plays level 1 until the player may move, then ends it the chosen way and lets the end
   /// play out; `eachFrame` runs once just before the end and after every frame from then on.
   static void PlayAndEnd(HeadlessGame& g, End end, const std::function<void()>& eachFrame) {
@@ -172,9 +167,7 @@ TEST_F(SessionEndKillTest, TheRealStoreReopenedAtEachFrameOfTheEndHoldsOneOfTheT
     PlayAndEnd(g, end, [&] {
       // What a kill now leaves: the files as they are on disk, opened by a new run.
       fs::path copy = root() / ("kill-" + std::to_string(frame++));
-      fs::create_directories(copy);
-      for (const char* f : {"settings.db", "settings.db-wal"})
-        if (fs::exists(data / f)) fs::copy_file(data / f, copy / f);
+      CopyStoreFiles(data / SqliteSettingsStore::kFileName, copy, SqliteSettingsStore::kFileName);
       {
         SqliteSettingsStore reopened(copy / SqliteSettingsStore::kFileName);
         seen.push_back(Read(reopened));

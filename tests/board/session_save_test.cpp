@@ -18,17 +18,9 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::Pair;
 
-LevelText SaveLevel() {
-  LevelText l;
-  l.rows = {"gbyg", "bygb", "gyrb", "rrbg"};
-  l.moves = 12;
-  l.star3 = 100000;
-  return l;
-}
-
 class SessionSaveTest : public GameTest {
  protected:
-  void SetUp() override { AddLevel(SaveLevel()); }
+  void SetUp() override { AddLevel(LevelText::OpenLevel()); }
   /// A game with saving on over a store the test can read.
   HeadlessGame& SavingGame(std::unique_ptr<ISettingsStore> s = nullptr) {
     if (!s) s = std::make_unique<MemorySettingsStore>();

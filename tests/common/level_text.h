@@ -33,6 +33,16 @@ struct LevelText {
   int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
   int height() const { return static_cast<int>(rows.size()); }
 
+  /// A 4×4 board without a ready match, twelve moves and a third star out of reach: a level
+  /// that stays in play until the test ends it.
+  static LevelText OpenLevel() {
+    LevelText l;
+    l.rows = {"gbyg", "bygb", "gyrb", "rrbg"};
+    l.moves = 12;
+    l.star3 = 100000;
+    return l;
+  }
+
   static std::string Chip(int color, const char* name = "SimpleChip") {
     return std::string("<c name=\"") + name + "\" type=\"0\"><p name=\"color\" value=\"0\" " +
            "coord=\"(0, 0)\" color=\"" + std::to_string(color) + "\"></p></c>";

@@ -1,18 +1,13 @@
 // A child process that buys shop packs and spins the wheel as fast as it can is killed at random
 // moments; the stored profile must always read, be the state of one of its last two writes, and
 // never hold coins paid without the items, a spin taken without its reward, or the reverse.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <random>
+#include <set>
 
+#include "common/store_kill.h"
 #include "meta/meta_fixture.h"
 #include "meta/spin_wheel_assistant.h"
 #include "meta/zelbo_store.h"
@@ -40,42 +35,11 @@ const char* kScene = R"~(<scene>
 </scene>
 )~";
 
-/// Passes everything to a store and reports each profile write on a pipe: 'B' + text before
-/// the write, 'D' + text once it has returned.
-class ReportingStore : public ISettingsStore {
- public:
-  ReportingStore(std::unique_ptr<ISettingsStore> inner, int fd)
-      : inner_(std::move(inner)), fd_(fd) {}
-  std::optional<std::string> Get(std::string_view key) override { return inner_->Get(key); }
-  void Set(std::string_view key, std::string_view value) override {
-    bool profile = key == UserUtils::userSaveKey;
-    if (profile) Send('B', value);
-    inner_->Set(key, value);
-    if (profile) Send('D', value);
-  }
-  void Delete(std::string_view key) override { inner_->Delete(key); }
-  void Flush() override { inner_->Flush(); }
-
- private:
-  void Send(char tag, std::string_view text) {
-    std::string frame(1, tag);
-    uint32_t size = static_cast<uint32_t>(text.size());
-    frame.append(reinterpret_cast<const char*>(&size), sizeof size);
-    frame.append(text);
-    for (size_t done = 0; done < frame.size();) {
-      ssize_t n = write(fd_, frame.data() + done, frame.size() - done);
-      if (n <= 0) _exit(3);
-      done += static_cast<size_t>(n);
-    }
-  }
-  std::unique_ptr<ISettingsStore> inner_;
-  int fd_;
-};
-
 [[noreturn]] void RunChild(const std::filesystem::path& db, int fd) {
   Log::MuteDefaultSink(true);
   Settings::SetMain(
-      std::make_unique<ReportingStore>(std::make_unique<SqliteSettingsStore>(db), fd));
+      std::make_unique<test::ReportingStore>(std::make_unique<SqliteSettingsStore>(db), fd,
+                                             std::set<std::string>{UserUtils::userSaveKey}));
   ProfileAssistant assistant;
   if (!assistant.LoadScene("profile").empty()) _exit(4);
   ZelboStore shop;
@@ -104,23 +68,6 @@ class ReportingStore : public ISettingsStore {
   }
 }
 
-/// Reads 'B'/'D' frames; keeps the text of the last of each.
-struct Reports {
-  std::string buffer;
-  std::optional<std::string> lastBegun, lastDone;
-  void Feed(const char* data, size_t n) {
-    buffer.append(data, n);
-    while (buffer.size() >= 5) {
-      uint32_t size;
-      std::memcpy(&size, buffer.data() + 1, sizeof size);
-      if (buffer.size() < 5 + size) break;
-      std::string text = buffer.substr(5, size);
-      (buffer[0] == 'B' ? lastBegun : lastDone) = std::move(text);
-      buffer.erase(0, 5 + size);
-    }
-  }
-};
-
 class MetaKillTest : public test::MetaTest {};
 
 TEST_F(MetaKillTest, APurchaseOrASpinIsStoredWholeOrNotAtAll) {
@@ -131,50 +78,19 @@ TEST_F(MetaKillTest, APurchaseOrASpinIsStoredWholeOrNotAtAll) {
   int roundsWithWrites = 0;
   for (int round = 0; round < 150; ++round) {
     SCOPED_TRACE(round);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
     Settings::SetMain(nullptr);  // no open connection crosses the fork
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      RunChild(db, fds[1]);
-    }
-    close(fds[1]);
-    Reports reports;
-    char chunk[65536];
+    test::StoreReports reports;
     // The kill comes at a random moment after the child's first write began (its start-up
     // takes a while on a busy machine), within five seconds at most.
     auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random));
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    std::optional<std::chrono::steady_clock::time_point> killAt;
-    while (std::chrono::steady_clock::now() < (killAt ? *killAt : giveUp)) {
-      pollfd p{fds[0], POLLIN, 0};
-      if (poll(&p, 1, 1) > 0) {
-        ssize_t n = read(fds[0], chunk, sizeof chunk);
-        if (n <= 0) break;
-        reports.Feed(chunk, static_cast<size_t>(n));
-        if (!killAt) killAt = std::chrono::steady_clock::now() + delay;
-      }
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
-    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;)
-      reports.Feed(chunk, static_cast<size_t>(n));
-    close(fds[0]);
+    auto killAt = test::KillAfter([](const test::StoreReports& r) { return r.wrote(); }, delay,
+                                  test::KillClock::now() + std::chrono::seconds(5));
+    ASSERT_NO_FATAL_FAILURE(test::RunAndKill([&](int fd) { RunChild(db, fd); }, killAt, reports));
+    if (reports.wrote()) ++roundsWithWrites;
 
-    std::vector<std::optional<std::string>> allowed;
-    if (reports.lastDone || reports.lastBegun) {
-      ++roundsWithWrites;
-      allowed = {reports.lastDone ? reports.lastDone : stored, reports.lastBegun};
-    } else {
-      allowed = {stored};
-    }
     Settings::SetMain(std::make_unique<SqliteSettingsStore>(db));
     std::optional<std::string> now = Settings::main().Get(UserUtils::userSaveKey);
-    EXPECT_TRUE(std::find(allowed.begin(), allowed.end(), now) != allowed.end())
+    EXPECT_TRUE(reports.IsOneOfLastTwoWrites(UserUtils::userSaveKey, stored, now))
         << "the stored profile is not one of the last two writes";
     if (now) {
       auto user = Stored();

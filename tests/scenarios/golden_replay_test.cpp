@@ -84,14 +84,13 @@ TEST_P(GoldenReplayTest, TraceMatchesTheStoredOne) {
   EXPECT_FALSE(std::getline(got, rest)) << "the trace has more moves than stored: " << rest;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replays, GoldenReplayTest,
-    ::testing::Values(Replay{"level_01_seed_5_moves", 1, 5,
-                             "4,2,right 3,2,right 2,3,up 2,4,up 2,4,right"},
-                      Replay{"level_01_seed_5_greedy", 1, 5, ""},
-                      Replay{"level_06_seed_2_greedy", 6, 2, ""},
-                      Replay{"level_18_seed_4_greedy", 18, 4, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replays, GoldenReplayTest,
+                         ::testing::Values(Replay{"level_01_seed_5_moves", 1, 5,
+                                                  "4,2,right 3,2,right 2,3,up 2,4,up 2,4,right"},
+                                           Replay{"level_01_seed_5_greedy", 1, 5, ""},
+                                           Replay{"level_06_seed_2_greedy", 6, 2, ""},
+                                           Replay{"level_18_seed_4_greedy", 18, 4, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace chipfall::test

@@ -12,6 +12,7 @@
 #include "board/slot.h"
 #include "board/slot_content.h"
 #include "common/game_fixture.h"
+#include "common/resume_check.h"
 #include "pieces/effects/node_effect.h"
 #include "platform/sqlite_settings_store.h"
 #include "rules/match_three_swap_rule.h"
@@ -54,7 +55,7 @@ char Pattern(int x, int y, int n, int first) {
   return "rgbypo"[first + (x + 2 * y) % n];
 }
 
-class RemoteBombsScenarioTest : public GameTest {
+class RemoteBombsScenarioTest : public ResumeTest {
  protected:
   /// A level of `w` × `h` plain chips in the pattern, without generators.
   static LevelText Patterned(int w, int h, int n, int first) {
@@ -202,44 +203,14 @@ TEST_F(RemoteBombsScenarioTest, AGameWithRemoteBombsResumedMidwayPlaysOnTheSame)
   l.extra[{2, 5}] = Piece("NodeBomb", 100);
   l.rows[5][1] = l.rows[5][4] = l.rows[0][2] = '.';
   AddLevel(l);
-  auto play = [](HeadlessGame& g, int count) {
-    std::vector<std::pair<std::string, int>> out;
-    for (int i = 0; i < count && !g.ended(); ++i) {
-      if (!g.RunUntilWaiting() || g.ended()) break;
-      auto moves = g.swapRule()->FindMoves();
-      if (moves.empty()) break;
-      // Mixes first: they are worth most.
-      auto best = std::max_element(moves.begin(), moves.end(),
-                                   [](auto& a, auto& b) { return a.potencial < b.potencial; });
-      g.Swap(best->from, best->to.x > best->from.x ? Side::Right : Side::Top);
-      out.push_back({g.BoardText(), g.score()});
-    }
-    return out;
-  };
   const int total = 6, k = 2;
   const uint64_t seed = 13;
   auto& a = MakeGame(seed);
   a.Start(*a.FindLevel("1", nullptr));
-  auto whole = play(a, total);
+  // Mixes first: they are worth most.
+  auto whole = Play(a, total, MovePick::Strongest);
   ASSERT_EQ(whole.size(), static_cast<size_t>(total));
-
-  auto file = root() / "settings.db";
-  {
-    auto& b = MakeGame(seed, std::make_unique<SqliteSettingsStore>(file), true);
-    b.Start(*b.FindLevel("1", nullptr));
-    auto first = play(b, k);
-    ASSERT_EQ(first.size(), static_cast<size_t>(k));
-  }
-  auto& c = MakeGame(seed, std::make_unique<SqliteSettingsStore>(file), true);
-  c.world().StartLoading();
-  ASSERT_TRUE(c.RunUntilWaiting());
-  EXPECT_EQ(c.BoardText(), whole[k - 1].first);
-  auto rest = play(c, total - k);
-  ASSERT_EQ(rest.size(), static_cast<size_t>(total - k));
-  for (int i = 0; i < total - k; ++i) {
-    SCOPED_TRACE("move " + std::to_string(k + i + 1));
-    EXPECT_EQ(rest[i], whole[k + i]);
-  }
+  ExpectResumeAfter(seed, k, whole, MovePick::Strongest);
 }
 
 }  // namespace

@@ -1,41 +1,17 @@
 // A recorded game saved and resumed in the middle plays on exactly as the uninterrupted one.
 #include <gmock/gmock.h>
 
-#include "board/session_info.h"
-#include "common/game_fixture.h"
-#include "platform/sqlite_settings_store.h"
-#include "rules/match_three_swap_rule.h"
+#include "common/resume_check.h"
 
 namespace chipfall::test {
 namespace {
-
-struct Position {
-  std::string board;
-  int score = 0;
-  int moves = 0;
-};
 
 struct ResumeCase {
   uint64_t seed;
   int k;
 };
 
-class ResumeReplayTest : public GameTest, public ::testing::WithParamInterface<ResumeCase> {
- protected:
-  /// Plays `count` moves, each the first of the board's own move search; the position after each.
-  static std::vector<Position> Play(HeadlessGame& g, int count) {
-    std::vector<Position> out;
-    for (int i = 0; i < count && !g.ended(); ++i) {
-      if (!g.RunUntilWaiting() || g.ended()) break;
-      auto moves = g.swapRule()->FindMoves();
-      if (moves.empty()) break;
-      auto& m = moves.front();
-      g.Swap(m.from, m.to.x > m.from.x ? Side::Right : Side::Top);
-      out.push_back({g.BoardText(), g.score(), g.movesLeft()});
-    }
-    return out;
-  }
-};
+class ResumeReplayTest : public ResumeTest, public ::testing::WithParamInterface<ResumeCase> {};
 
 TEST_P(ResumeReplayTest, ResumingAfterKMovesEndsOnTheSameBoardAndScore) {
   LevelText l;
@@ -51,28 +27,7 @@ TEST_P(ResumeReplayTest, ResumingAfterKMovesEndsOnTheSameBoardAndScore) {
   auto uninterrupted = Play(a, total);
   ASSERT_EQ(uninterrupted.size(), static_cast<size_t>(total));
 
-  auto file = root() / "settings.db";
-  {
-    auto& b = MakeGame(seed, std::make_unique<SqliteSettingsStore>(file), true);
-    b.Start(*b.FindLevel("1", nullptr));
-    auto firstPart = Play(b, k);
-    ASSERT_EQ(firstPart.size(), static_cast<size_t>(k));
-    EXPECT_EQ(firstPart.back().board, uninterrupted[k - 1].board);
-  }
-  auto& c = MakeGame(seed, std::make_unique<SqliteSettingsStore>(file), true);
-  c.world().StartLoading();
-  ASSERT_TRUE(c.RunUntilWaiting());
-  ASSERT_TRUE(c.playing());
-  EXPECT_EQ(c.BoardText(), uninterrupted[k - 1].board);
-  EXPECT_EQ(c.score(), uninterrupted[k - 1].score);
-  auto rest = Play(c, total - k);
-  ASSERT_EQ(rest.size(), static_cast<size_t>(total - k));
-  for (int i = 0; i < total - k; ++i) {
-    SCOPED_TRACE("move " + std::to_string(k + i + 1));
-    EXPECT_EQ(rest[i].board, uninterrupted[k + i].board);
-    EXPECT_EQ(rest[i].score, uninterrupted[k + i].score);
-    EXPECT_EQ(rest[i].moves, uninterrupted[k + i].moves);
-  }
+  ExpectResumeAfter(seed, k, uninterrupted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResumeReplayTest,

@@ -1,0 +1,105 @@
+// Games played on, saved and resumed in the middle, compared move by move with the game that
+// was never interrupted.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/piece_capabilities.h"
+#include "board/slot.h"
+#include "common/game_fixture.h"
+#include "platform/sqlite_settings_store.h"
+#include "rules/match_three_swap_rule.h"
+
+namespace chipfall::test {
+
+/// Every piece of every slot with its layers, modifiers included, in board order.
+inline std::string PiecesText() {
+  std::string out;
+  for (Slot* s : Slot::all()) {
+    out += s->position.ToString() + ":";
+    for (ISlotContent* c : s->Content()) {
+      out += std::string(" ") + c->ClassName();
+      if (ILayered* l = c->layered()) out += "/" + std::to_string(l->layer());
+      if (IColored* k = c->colored()) out += "#" + std::to_string(static_cast<int>(k->color()));
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+/// Where a game stands after a move.
+struct Position {
+  std::string board;
+  std::string pieces;
+  int score = 0;
+  int moves = 0;
+};
+
+/// Which of the board's own moves each turn plays.
+enum class MovePick {
+  First,     // the first the move search finds
+  Strongest  // the one of most potential (mixes first)
+};
+
+class ResumeTest : public GameTest {
+ protected:
+  /// Plays up to `count` moves (fewer when the level ends or no move is left); the position
+  /// after each.
+  static std::vector<Position> Play(HeadlessGame& g, int count, MovePick pick = MovePick::First) {
+    std::vector<Position> out;
+    for (int i = 0; i < count && !g.ended(); ++i) {
+      if (!g.RunUntilWaiting() || g.ended()) break;
+      auto moves = g.swapRule()->FindMoves();
+      if (moves.empty()) break;
+      auto m = moves.begin();
+      if (pick == MovePick::Strongest)
+        m = std::max_element(moves.begin(), moves.end(),
+                             [](auto& a, auto& b) { return a.potencial < b.potencial; });
+      g.Swap(m->from, m->to.x > m->from.x ? Side::Right : Side::Top);
+      out.push_back({g.BoardText(), PiecesText(), g.score(), g.movesLeft()});
+    }
+    return out;
+  }
+
+  /// Level 1 played with `seed` and saving on for `k` moves, then resumed by a new game on the
+  /// same store: it comes back on the position after move `k` of `uninterrupted` and plays the
+  /// rest of it move for move.
+  void ExpectResumeAfter(uint64_t seed, int k, const std::vector<Position>& uninterrupted,
+                         MovePick pick = MovePick::First) {
+    const int total = static_cast<int>(uninterrupted.size());
+    ASSERT_GT(k, 0);
+    ASSERT_LT(k, total);
+    auto file = root() / "settings.db";
+    {
+      auto& b = MakeGame(seed, std::make_unique<SqliteSettingsStore>(file), true);
+      b.Start(*b.FindLevel("1", nullptr));
+      auto firstPart = Play(b, k, pick);
+      ASSERT_EQ(firstPart.size(), static_cast<size_t>(k));
+      EXPECT_EQ(firstPart.back().board, uninterrupted[k - 1].board);
+    }
+    auto& c = MakeGame(seed, std::make_unique<SqliteSettingsStore>(file), true);
+    c.world().StartLoading();
+    ASSERT_TRUE(c.RunUntilWaiting());
+    ASSERT_TRUE(c.playing());
+    EXPECT_EQ(c.BoardText(), uninterrupted[k - 1].board);
+    EXPECT_EQ(PiecesText(), uninterrupted[k - 1].pieces);
+    EXPECT_EQ(c.score(), uninterrupted[k - 1].score);
+    auto rest = Play(c, total - k, pick);
+    ASSERT_EQ(rest.size(), static_cast<size_t>(total - k));
+    for (int i = 0; i < total - k; ++i) {
+      SCOPED_TRACE("move " + std::to_string(k + i + 1));
+      EXPECT_EQ(rest[i].board, uninterrupted[k + i].board);
+      EXPECT_EQ(rest[i].pieces, uninterrupted[k + i].pieces);
+      EXPECT_EQ(rest[i].score, uninterrupted[k + i].score);
+      EXPECT_EQ(rest[i].moves, uninterrupted[k + i].moves);
+    }
+  }
+};
+
+}  // namespace chipfall::test
