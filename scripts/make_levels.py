@@ -176,43 +176,43 @@ def teleports(pairs, table=None):
 def top_generators(w, h, extra=()):
     return {(x, h - 1) for x in range(w)} | set(extra)
 
-add(number=27, size=(7, 7), colors=4, moves=18, stars=(160, 300, 450), name="Thin ice",
+add(number=27, size=(7, 7), colors=4, moves=13, stars=(110, 260, 390), name="Thin ice",
     pieces=ice(cells(range(1, 6), range(0, 2))), goals=[("IceGoal",)])
-add(number=28, size=(8, 8), colors=5, moves=36, stars=(250, 400, 480), physic="Realistic",
+add(number=28, size=(8, 8), colors=5, moves=30, stars=(230, 370, 440), physic="Realistic",
     pieces=ice(cells(range(0, 8), [0]) + cells(range(2, 6), [1])), goals=[("IceGoal",)],
     name="Frozen floor")
-add(number=29, size=(8, 8), colors=5, moves=35, stars=(220, 370, 460), name="Sandwiches",
+add(number=29, size=(8, 8), colors=5, moves=26, stars=(150, 320, 400), name="Sandwiches",
     empty=set(cells(range(1, 7), [0])),
     pieces=layered("Sandwich", 1, {c: (2 if 3 <= c[0] <= 4 else 1) for c in cells(range(1, 7), [0])}),
     goals=[("SandwichGoal",)])
-add(number=30, size=(8, 8), colors=4, moves=26, stars=(400, 710, 930), name="Locks",
+add(number=30, size=(8, 8), colors=4, moves=15, stars=(320, 560, 730), name="Locks",
     pieces={(x, 0): [("LockBlock", 1, [("layer", 1 + x // 4), ("color", 0, "(0, 0)", x % 4)])]
             for x in range(8)},
     goals=[("LockGoal",)])
-add(number=31, size=(8, 8), colors=5, moves=16, stars=(80, 150, 190), physic="Realistic",
+add(number=31, size=(8, 8), colors=5, moves=13, stars=(60, 140, 170), physic="Realistic",
     name="Stone walls", empty={(0, 3), (1, 3), (6, 3), (7, 3)},
     pieces=with_piece({}, [(0, 3), (1, 3), (6, 3), (7, 3)], ("UndeadBlocker", 1, [])),
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 14), ("count_1", 14))])
-add(number=32, size=(8, 8), colors=5, moves=34, stars=(240, 400, 510), name="Glass",
+add(number=32, size=(8, 8), colors=5, moves=23, stars=(200, 340, 430), name="Glass",
     pieces=layered("Glass", 2, {c: 1 + (c[0] + c[1]) % 2 for c in cells(range(1, 7), range(1, 3))}),
     goals=[("GlassGoal",)])
-add(number=33, size=(8, 8), colors=5, moves=43, stars=(270, 420, 510), name="Dirt",
+add(number=33, size=(8, 8), colors=5, moves=25, stars=(170, 330, 400), name="Dirt",
     pieces=layered("Dirt", 2, {c: (2 if 3 <= c[0] <= 4 and c[1] == 0 else 1) for c in cells(range(1, 7), range(0, 2))}),
     goals=[("DirtGoal",)])
-add(number=34, size=(8, 8), colors=5, moves=37, stars=(240, 400, 500), name="Gummy bears",
+add(number=34, size=(8, 8), colors=5, moves=22, stars=(150, 320, 400), name="Gummy bears",
     pieces=layered("Dirt", 2, {c: 1 for c in cells(range(1, 3), range(0, 3)) + cells(range(5, 7), range(0, 3))}),
     big=[("GummyBear", 2, (1, 0)), ("GummyBear", 2, (5, 0))], goals=[("GummyBearGoal",)])
-add(number=35, size=(8, 9), colors=5, moves=18, stars=(120, 210, 280), name="Teleports",
+add(number=35, size=(8, 9), colors=5, moves=14, stars=(110, 190, 250), name="Teleports",
     walls=[(x, 4, "h") for x in range(8)], generators=top_generators(8, 9),
     pieces=teleports([((x, 4), (7 - x, 3)) for x in range(8)]),
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 16), ("count_1", 16))])
 add(number=36, size=(8, 8), colors=5, moves=22, stars=(100, 240, 330), name="Shells",
     empty=set(cells(range(3, 5), range(0, 2))), big=[("Shell", 1, (3, 0))],
     goals=[("PearlGoal", ("count", 5))])
-add(number=37, size=(8, 8), colors=5, moves=39, stars=(260, 420, 520), name="Ice and dirt",
+add(number=37, size=(8, 8), colors=5, moves=30, stars=(180, 370, 460), name="Ice and dirt",
     pieces=layered("Dirt", 2, {c: 1 for c in cells(range(1, 7), [2])}, ice(cells(range(0, 8), [0]))),
     goals=[("IceGoal",), ("DirtGoal",)])
-add(number=38, size=(9, 9), colors=5, moves=58, stars=(300, 450, 540), name="Buried treasure",
+add(number=38, size=(9, 9), colors=5, moves=39, stars=(200, 380, 450), name="Buried treasure",
     walls=[(x, 5, "h") for x in range(9)], generators=top_generators(9, 9),
     pieces=teleports([((x, 5), (x, 4)) for x in (1, 3, 5, 7)],
                      layered("Glass", 2, {c: 1 for c in cells(range(2, 7), [6])},
