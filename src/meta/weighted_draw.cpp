@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "framework/config.h"
 #include "platform/platform_random.h"
 
 namespace chipfall {
@@ -33,6 +34,21 @@ std::string CheckRewardRow(float weight, int count, int maxCount) {
   if (count < 1 || count > maxCount)
     return "count " + std::to_string(count) + " must lie in 1.." + std::to_string(maxCount);
   return {};
+}
+
+bool ReadRewardRow(Config& row, ItemID& item, int& count, float& weight, std::string& icon) {
+  std::string name;
+  row.Value("item", name);
+  row.Value("count", count);
+  row.Value("weight", weight);
+  row.Value("icon", icon);
+  auto id = ItemIDFromName(name);
+  if (!id) {
+    row.Fail("\"" + name + "\" is not an item kind");
+    return false;
+  }
+  item = *id;
+  return true;
 }
 
 }  // namespace chipfall
