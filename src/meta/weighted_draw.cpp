@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/config.h"
+#include "framework/item_kind_setting.h"
 #include "platform/platform_random.h"
 
 namespace chipfall {
@@ -42,11 +43,8 @@ bool ReadRewardRow(Config& row, ItemID& item, int& count, float& weight, std::st
   row.Value("count", count);
   row.Value("weight", weight);
   row.Value("icon", icon);
-  auto id = ItemIDFromName(name);
-  if (!id) {
-    row.Fail("\"" + name + "\" is not an item kind");
-    return false;
-  }
+  auto id = ItemKindOrFail(row, name);
+  if (!id) return false;
   item = *id;
   return true;
 }
