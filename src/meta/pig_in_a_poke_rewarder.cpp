@@ -31,8 +31,7 @@ void PigInAPokeRewarder::Configure(Config& c) {
       bad = true;
       return;
     }
-    if (std::string problem = CheckRewardRow(r.weight, r.count, kMaxCount); !problem.empty()) {
-      row.Fail(problem);
+    if (!RewardRowPasses(row, r.weight, r.count, kMaxCount)) {
       bad = true;
       return;
     }

@@ -37,6 +37,12 @@ std::string CheckRewardRow(float weight, int count, int maxCount) {
   return {};
 }
 
+bool RewardRowPasses(Config& row, float weight, int count, int maxCount) {
+  std::string problem = CheckRewardRow(weight, count, maxCount);
+  if (!problem.empty()) row.Fail(problem);
+  return problem.empty();
+}
+
 bool ReadRewardRow(Config& row, ItemID& item, int& count, float& weight, std::string& icon) {
   std::string name;
   row.Value("item", name);

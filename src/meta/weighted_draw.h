@@ -25,6 +25,8 @@ std::optional<size_t> DrawByWeight(std::span<const float> weights, const UnitRan
 /// What is wrong with one reward row of a draw table, or "" when nothing is: the weight must be
 /// a positive finite number, the count from 1 to `maxCount`.
 std::string CheckRewardRow(float weight, int count, int maxCount);
+/// The same check on a row being read: a problem fails the row and gives false.
+bool RewardRowPasses(Config& row, float weight, int count, int maxCount);
 
 /// Reads the "item" (an item kind by name), "count", "weight" and "icon" of one reward row. An
 /// unknown item kind fails the row and returns false (`item` is then left as it was).
