@@ -2,6 +2,7 @@
 #include "meta/comparer.h"
 
 #include "framework/config.h"
+#include "framework/item_kind_setting.h"
 #include "meta/reference.h"
 #include "profile/current_user.h"
 
@@ -28,13 +29,10 @@ bool Comparer::Value::Configure(Config& c) {
   std::string item;
   c.Value("item", item);
   if (source == Source::Item) {
-    auto id = ItemIDFromName(item);
-    if (!id) {
-      c.Fail("\"" + item + "\" is not an item kind");
-      ok = false;
-    } else {
+    if (auto id = ItemKindOrFail(c, item))
       compareItemID = *id;
-    }
+    else
+      ok = false;
   }
   if (source == Source::Reference && !Reference::table().count(reference)) {
     std::string known;

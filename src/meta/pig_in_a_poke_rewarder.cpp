@@ -27,20 +27,11 @@ void PigInAPokeRewarder::Configure(Config& c) {
   bool bad = false;
   c.ForEachChild("reward", [&](Config& row) {
     Reward r;
-    std::string item;
-    row.Value("item", item);
-    row.Value("count", r.count);
-    row.Value("weight", r.weight);
-    row.Value("icon", r.icon);
-    auto id = ItemIDFromName(item);
-    if (!id) {
-      row.Fail("\"" + item + "\" is not an item kind");
+    if (!ReadRewardRow(row, r.item, r.count, r.weight, r.icon)) {
       bad = true;
       return;
     }
-    r.item = *id;
-    if (std::string problem = CheckRewardRow(r.weight, r.count, kMaxCount); !problem.empty()) {
-      row.Fail(problem);
+    if (!RewardRowPasses(row, r.weight, r.count, kMaxCount)) {
       bad = true;
       return;
     }

@@ -56,20 +56,12 @@ void SpinWheelAssistant::Configure(Config& c) {
   bool bad = false;
   c.ForEachChild("reward", [&](Config& row) {
     Reward r;
-    std::string item;
-    row.Value("item", item);
     std::string type = "Regular";
     row.Value("type", type);
-    row.Value("count", r.count);
-    row.Value("weight", r.weight);
-    row.Value("icon", r.icon);
-    auto id = ItemIDFromName(item);
-    if (!id) {
-      row.Fail("\"" + item + "\" is not an item kind");
+    if (!ReadRewardRow(row, r.item, r.count, r.weight, r.icon)) {
       bad = true;
       return;
     }
-    r.item = *id;
     if (type == "Regular") {
       r.type = Reward::Type::Regular;
     } else if (type == "Rare") {
@@ -81,8 +73,7 @@ void SpinWheelAssistant::Configure(Config& c) {
       bad = true;
       return;
     }
-    if (std::string problem = CheckRewardRow(r.weight, r.count, kMaxCount); !problem.empty()) {
-      row.Fail(problem);
+    if (!RewardRowPasses(row, r.weight, r.count, kMaxCount)) {
       bad = true;
       return;
     }

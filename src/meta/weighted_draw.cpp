@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "framework/config.h"
+#include "framework/item_kind_setting.h"
 #include "platform/platform_random.h"
 
 namespace chipfall {
@@ -33,6 +35,24 @@ std::string CheckRewardRow(float weight, int count, int maxCount) {
   if (count < 1 || count > maxCount)
     return "count " + std::to_string(count) + " must lie in 1.." + std::to_string(maxCount);
   return {};
+}
+
+bool RewardRowPasses(Config& row, float weight, int count, int maxCount) {
+  std::string problem = CheckRewardRow(weight, count, maxCount);
+  if (!problem.empty()) row.Fail(problem);
+  return problem.empty();
+}
+
+bool ReadRewardRow(Config& row, ItemID& item, int& count, float& weight, std::string& icon) {
+  std::string name;
+  row.Value("item", name);
+  row.Value("count", count);
+  row.Value("weight", weight);
+  row.Value("icon", icon);
+  auto id = ItemKindOrFail(row, name);
+  if (!id) return false;
+  item = *id;
+  return true;
 }
 
 }  // namespace chipfall

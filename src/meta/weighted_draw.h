@@ -1,4 +1,5 @@
-// The weighted draw shared by the spin wheel and the surprise reward, and checks of its table.
+// The weighted draw shared by the spin wheel and the surprise reward, and reading and checking
+// the rows of its table.
 #pragma once
 
 #include <functional>
@@ -6,7 +7,11 @@
 #include <span>
 #include <string>
 
+#include "framework/item_id.h"
+
 namespace chipfall {
+
+class Config;
 
 /// A uniform float in [0, 1]; the platform generator by default.
 using UnitRandom = std::function<float()>;
@@ -20,5 +25,11 @@ std::optional<size_t> DrawByWeight(std::span<const float> weights, const UnitRan
 /// What is wrong with one reward row of a draw table, or "" when nothing is: the weight must be
 /// a positive finite number, the count from 1 to `maxCount`.
 std::string CheckRewardRow(float weight, int count, int maxCount);
+/// The same check on a row being read: a problem fails the row and gives false.
+bool RewardRowPasses(Config& row, float weight, int count, int maxCount);
+
+/// Reads the "item" (an item kind by name), "count", "weight" and "icon" of one reward row. An
+/// unknown item kind fails the row and returns false (`item` is then left as it was).
+bool ReadRewardRow(Config& row, ItemID& item, int& count, float& weight, std::string& icon);
 
 }  // namespace chipfall

@@ -5,6 +5,7 @@
 
 #include "framework/analytics.h"
 #include "framework/config.h"
+#include "framework/item_kind_setting.h"
 #include "presentation/audio_assistant.h"
 #include "presentation/item_counter.h"
 #include "presentation/localization_assistant.h"
@@ -75,12 +76,10 @@ void ZelboStore::Configure(Config& c) {
     std::string type;
     row.Value("type", type);
     row.Value("alwaysAvaliable", item.alwaysAvaliable);
-    if (auto id = ItemIDFromName(type)) {
+    if (auto id = ItemKindOrFail(row, type))
       item.type = *id;
-    } else {
-      row.Fail("\"" + type + "\" is not an item kind");
+    else
       ok = false;
-    }
     bool knownGroup = false;
     for (const Group& g : readGroups) knownGroup |= g.id == item.group;
     if (!knownGroup) {
@@ -98,9 +97,8 @@ void ZelboStore::Configure(Config& c) {
       std::string what;
       p.Value("item", what);
       p.Value("count", pack.itemCount);
-      auto id = ItemIDFromName(what);
+      auto id = ItemKindOrFail(p, what);
       if (!id) {
-        p.Fail("\"" + what + "\" is not an item kind");
         ok = false;
         return;
       }

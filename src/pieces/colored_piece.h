@@ -12,8 +12,8 @@
 
 namespace chipfall {
 
-/// A piece of the kind `Kind` (IChip, IBlock or ISlotModifier) that has a colour. Pieces with more
-/// state of their own call these overrides first.
+/// A piece of the kind `Kind` (IChip, IBlock, ISlotModifier or a piece built on one) that has a
+/// colour. Pieces with more state of their own call these overrides first.
 template <class Kind>
 class ColoredPiece : public Kind, public IColored {
  public:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "framework/config.h"
+#include "framework/item_kind_setting.h"
 #include "platform/log.h"
 #include "presentation/item_counter.h"
 #include "presentation/localization_assistant.h"
@@ -30,11 +31,8 @@ void ProfileAssistant::Configure(Config& c) {
     std::string type;
     row.Value("type", type);
     row.Value("initialCount", item.initialCount);
-    auto id = ItemIDFromName(type);
-    if (!id) {
-      row.Fail("\"" + type + "\" is not an item kind");
-      return;
-    }
+    auto id = ItemKindOrFail(row, type);
+    if (!id) return;
     if (item.initialCount < 0) row.Fail("\"initialCount\" must not be negative");
     item.type = *id;
     for (const InitialItem& r : rows)

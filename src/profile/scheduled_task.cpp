@@ -54,16 +54,32 @@ void WriteTicksAttribute(pugi::xml_node element, const char* name, std::optional
   if (ticks) element.append_attribute(name).set_value(static_cast<long long>(*ticks));
 }
 
-std::optional<int64_t> ReadTicksAttribute(pugi::xml_node element, const char* name) {
-  pugi::xml_attribute a = element.attribute(name);
-  if (!a) return std::nullopt;
-  const char* text = a.value();
+namespace {
+
+[[noreturn]] void ThrowNotTicks(pugi::xml_node element, const char* name, const char* text) {
+  throw std::runtime_error("attribute \"" + std::string(name) + "\" of <" + element.name() +
+                           "> is not a tick count: \"" + text + "\"");
+}
+
+// The whole text of a tick-count attribute as a number; none for a whole number beyond 64 bits.
+// Anything else throws, naming the attribute.
+std::optional<int64_t> ParseTicks(pugi::xml_node element, const char* name, const char* text) {
   const char* end = text + std::strlen(text);
   int64_t value = 0;
   auto [p, ec] = std::from_chars(text, end, value);
-  if (ec != std::errc() || p != end || p == text)
-    throw std::runtime_error("attribute \"" + std::string(name) + "\" of <" + element.name() +
-                             "> is not a tick count: \"" + text + "\"");
+  bool whole = p == end && p != text;
+  if (ec == std::errc::result_out_of_range && whole) return std::nullopt;
+  if (ec != std::errc() || !whole) ThrowNotTicks(element, name, text);
+  return value;
+}
+
+}  // namespace
+
+std::optional<int64_t> ReadTicksAttribute(pugi::xml_node element, const char* name) {
+  pugi::xml_attribute a = element.attribute(name);
+  if (!a) return std::nullopt;
+  auto value = ParseTicks(element, name, a.value());
+  if (!value) ThrowNotTicks(element, name, a.value());
   return value;
 }
 
@@ -75,16 +91,8 @@ std::optional<DateTime> ReadDateAttribute(pugi::xml_node element, const char* na
   pugi::xml_attribute a = element.attribute(name);
   if (!a) return std::nullopt;
   const char* text = a.value();
-  const char* end = text + std::strlen(text);
-  int64_t value = 0;
-  auto [p, ec] = std::from_chars(text, end, value);
-  bool whole = p == end && p != text;
-  if (ec == std::errc::result_out_of_range && whole) {
-    value = -1;  // a whole number beyond 64 bits: out of range like any other
-  } else if (ec != std::errc() || !whole) {
-    throw std::runtime_error("attribute \"" + std::string(name) + "\" of <" + element.name() +
-                             "> is not a tick count: \"" + text + "\"");
-  }
+  // A whole number beyond 64 bits is out of range like any other.
+  int64_t value = ParseTicks(element, name, text).value_or(-1);
   if (!IsDateTicks(value)) {
     Log::Error("Stored profile: attribute \"" + std::string(name) + "\" of <" + element.name() +
                "> holds \"" + text + "\", not a date from 0001 to 9999; it is not read");

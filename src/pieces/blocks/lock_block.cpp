@@ -8,7 +8,6 @@
 #include "board/slot.h"
 #include "framework/cached_cast.h"
 #include "level/level_design.h"
-#include "pieces/layer_setting.h"
 #include "pieces/piece_color.h"
 #include "platform/log.h"
 
@@ -70,16 +69,6 @@ int LockBlock::Hit(const HitContextPtr& context) {
   return sum;
 }
 
-void LockBlock::Serialize(pugi::xml_node element) {
-  ColoredPiece<IBlock>::Serialize(element);
-  LayerSetting::Write(element, _layer);
-}
-
-void LockBlock::Deserialize(pugi::xml_node element, SlotContent& slotContent) {
-  ColoredPiece<IBlock>::Deserialize(element, slotContent);
-  LayerSetting::Restore(element, slotContent, ClassName());
-}
-
 void LockBlock::OnChangeLayer(int) {
   if (SessionInfo::current) SessionInfo::current->AddScorePoint(1);
   if (pressed) OnUnpress();
@@ -123,9 +112,7 @@ std::vector<std::string> LockBlock::CheckPlacement(const SlotContent& info, int2
 }
 
 void LockBlock::OnSetupByContentInfo(Slot* s, SlotContent& info) {
-  auto l = LayerSetting::Read(*this, info, maxLayers);
-  if (!l) return;
-  _layer = *l;
+  if (!TakeLayersOf(info, maxLayers)) return;
   // A lock of a colour the session does not play could only ever open to blasts.
   if (auto& session = SessionInfo::current) {
     auto palette = session->colorMask.Values();

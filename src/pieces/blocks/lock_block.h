@@ -8,23 +8,19 @@
 #include "board/placement_check.h"
 #include "board/slot_content.h"
 #include "pieces/colored_piece.h"
+#include "pieces/layered_piece.h"
 
 namespace chipfall {
 
-class LockBlock : public ColoredPiece<IBlock>,
-                  public ILayered,
-                  public IDestroyable,
-                  public INeedToBeSetup,
-                  public IPlacementCheck {
+class LockBlock : public LayeredPiece<ColoredPiece<IBlock>> {
   CHIPFALL_LIVE_CLASS(LockBlock)
  public:
   LockBlock() = default;
-  LockBlock(const LockBlock& o) : ColoredPiece<IBlock>(o), _layer(o._layer) {}
+  LockBlock(const LockBlock& o) : LayeredPiece<ColoredPiece<IBlock>>(o) {}
 
   /// The most layers level data may give a lock.
   static constexpr int maxLayers = 99;
 
-  int _layer = 1;
   /// Plain chips of the chain being drawn through the lock (display only).
   int stack = 0;
   /// The lock is part of the chain being drawn.
@@ -36,10 +32,6 @@ class LockBlock : public ColoredPiece<IBlock>,
   void OnUnpress() override;
   void OnKill() override;
   int Hit(const HitContextPtr& context) override;
-  void Serialize(pugi::xml_node element) override;
-  void Deserialize(pugi::xml_node element, SlotContent& slotContent) override;
-  int layer() const override { return _layer; }
-  void SetLayer(int value) override { _layer = value; }
   void OnChangeLayer(int layer) override;
   int destroyLayerReward() const override { return 1; }
   int GetLayerCount() override { return maxLayers; }
@@ -51,7 +43,6 @@ class LockBlock : public ColoredPiece<IBlock>,
   std::vector<std::string> CheckPlacement(const SlotContent& info, int2 position,
                                           const LevelDesign& design) override;
   void OnSetupByContentInfo(Slot* slot, SlotContent& info) override;
-  void OnSetup(Slot* slot) override {}
 
   /// A chain through the lock was released: its plain chips become the next hit's damage.
   void OnReleaseStack(const std::vector<Slot*>& stack);

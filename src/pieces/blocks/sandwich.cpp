@@ -3,7 +3,6 @@
 
 #include "board/slot.h"
 #include "framework/config.h"
-#include "pieces/layer_setting.h"
 
 namespace chipfall {
 
@@ -21,27 +20,6 @@ void Sandwich::Initialize() {
 void Sandwich::OnKill() {
   nextToMatch_.Stop();
   IBlock::OnKill();
-}
-
-void Sandwich::Serialize(pugi::xml_node element) {
-  LayerSetting::Write(element, _layer);
-}
-
-void Sandwich::Deserialize(pugi::xml_node element, SlotContent& slotContent) {
-  LayerSetting::Restore(element, slotContent, ClassName());
-}
-
-void Sandwich::OnChangeLayer(int) {
-  PlayCue("LayerDown");
-}
-
-Routine Sandwich::Destroying() {
-  PlayCue("Destroying");
-  while (animator.IsPlaying("Destroying")) co_yield Wait::Frame;
-}
-
-void Sandwich::OnSetupByContentInfo(Slot*, SlotContent& info) {
-  if (auto l = LayerSetting::Read(*this, info, layers)) _layer = *l;
 }
 
 }  // namespace chipfall

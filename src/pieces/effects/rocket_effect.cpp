@@ -1,23 +1,9 @@
 // A strike at constant speed that bends by an offset shrinking to nothing on the way.
 #include "pieces/effects/rocket_effect.h"
 
-#include "framework/config.h"
-#include "pieces/effects/flight_settings.h"
 #include "platform/game_time.h"
 
 namespace chipfall {
-
-void RocketEffect::Configure(Config& c) {
-  StrikeEffect::Configure(c);
-  FlightSettings::Read(c, speed, offsetDistace, offsetAngle);
-  c.Value("trail", trail);
-}
-
-void RocketEffect::Initialize() {
-  StrikeEffect::Initialize();
-  _speed = FlightSettings::DrawSpeed(speed, name);
-  offset = FlightSettings::DrawOffset(offsetDistace, offsetAngle);
-}
 
 float3 RocketEffect::GetNewPosition(const float3& target) {
   const float3 here = worldPosition();
@@ -34,10 +20,6 @@ float3 RocketEffect::GetNewPosition(const float3& target) {
     return target;
   }
   return float3::MoveTowards(here, target + offset, step);
-}
-
-Routine RocketEffect::Death() {
-  if (trail > 0) co_yield Wait::Seconds{trail};
 }
 
 }  // namespace chipfall

@@ -6,7 +6,6 @@
 
 #include "board/project.h"
 #include "board/slot.h"
-#include "pieces/layer_setting.h"
 
 namespace chipfall {
 
@@ -41,27 +40,6 @@ int Dirt::Hit(const HitContextPtr& context) {
     sum += ISlotModifier::Hit(context);
   }
   return sum;
-}
-
-void Dirt::Serialize(pugi::xml_node element) {
-  LayerSetting::Write(element, _layer);
-}
-
-void Dirt::Deserialize(pugi::xml_node element, SlotContent& slotContent) {
-  LayerSetting::Restore(element, slotContent, ClassName());
-}
-
-void Dirt::OnChangeLayer(int) {
-  PlayCue("LayerDown");
-}
-
-Routine Dirt::Destroying() {
-  PlayCue("Destroying");
-  while (animator.IsPlaying("Destroying")) co_yield Wait::Frame;
-}
-
-void Dirt::OnSetupByContentInfo(Slot*, SlotContent& info) {
-  if (auto l = LayerSetting::Read(*this, info, maxLayers)) _layer = *l;
 }
 
 }  // namespace chipfall

@@ -99,27 +99,12 @@ Routine NodeBomb::Mixing(IChip* secondChip) {
 
 // ---- ColoredNodeBomb
 
-void ColoredNodeBomb::Configure(Config& c) {
-  NodeBomb::Configure(c);
-  c.Value("color", _color);
-}
-
-void ColoredNodeBomb::Serialize(pugi::xml_node element) {
-  PieceColor::Write(element, _color);
-}
-
-void ColoredNodeBomb::Deserialize(pugi::xml_node element, SlotContent& slotContent) {
-  PieceColor::Read(element, slotContent, ClassName());
-}
-
 void ColoredNodeBomb::OnSetupByContentInfo(Slot*, SlotContent& info) {
-  _color = info["color"].ItemColor;
-  Repaint(this, _color);
+  TakeColorOf(info);
 }
 
 void ColoredNodeBomb::OnSetup(Slot*) {
-  _color = PieceColor::KeepPhysicalOrRandom(_color);
-  Repaint(this, _color);
+  TakeColor(PieceColor::KeepPhysicalOrRandom(_color));
 }
 
 // ---- NodeGrayBomb

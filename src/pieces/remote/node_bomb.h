@@ -6,6 +6,7 @@
 
 #include "board/piece_capabilities.h"
 #include "board/slot_content.h"
+#include "pieces/colored_piece.h"
 
 namespace chipfall {
 
@@ -38,16 +39,9 @@ class NodeBomb : public IChip, public IBomb, public virtual IDestroyable, public
 };
 
 /// A node bomb with a colour of its own: it matches like a chip and strikes its colour.
-class ColoredNodeBomb : public NodeBomb, public IColored, public INeedToBeSetup {
+class ColoredNodeBomb : public ColoredPiece<NodeBomb>, public INeedToBeSetup {
   CHIPFALL_LIVE_CLASS(ColoredNodeBomb)
  public:
-  ItemColor _color = ItemColor::Unknown;
-
-  void Configure(Config& config) override;
-  void Serialize(pugi::xml_node element) override;
-  void Deserialize(pugi::xml_node element, SlotContent& slotContent) override;
-  ItemColor color() const override { return _color; }
-  void SetColor(ItemColor value) override { _color = value; }
   void OnSetupByContentInfo(Slot* slot, SlotContent& info) override;
   void OnSetup(Slot* slot) override;
 };

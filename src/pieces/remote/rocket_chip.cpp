@@ -60,29 +60,18 @@ Routine PlantMixStrike(Ref<Slot> at, Slot* key, const Template* bomb, ItemColor 
 }  // namespace
 
 void RocketChip::Configure(Config& c) {
-  IChip::Configure(c);
-  c.Value("color", _color);
+  ColoredPiece<IChip>::Configure(c);
   c.Value("mixingPriority", mixingPriority);
   c.Value("reachedTheTargetEffect", reachedTheTargetEffect);
   c.Value("mixingNodeEffect", mixingNodeEffect);
 }
 
-void RocketChip::Serialize(pugi::xml_node element) {
-  PieceColor::Write(element, _color);
-}
-
-void RocketChip::Deserialize(pugi::xml_node element, SlotContent& slotContent) {
-  PieceColor::Read(element, slotContent, ClassName());
-}
-
 void RocketChip::OnSetupByContentInfo(Slot*, SlotContent& info) {
-  _color = info["color"].ItemColor;
-  Repaint(this, _color);
+  TakeColorOf(info);
 }
 
 void RocketChip::OnSetup(Slot*) {
-  _color = PieceColor::KeepPhysicalOrRandom(_color);
-  Repaint(this, _color);
+  TakeColor(PieceColor::KeepPhysicalOrRandom(_color));
 }
 
 void RocketChip::Explode() {

@@ -8,18 +8,17 @@
 #include "board/piece_capabilities.h"
 #include "board/reaction.h"
 #include "board/slot_content.h"
+#include "pieces/colored_piece.h"
 
 namespace chipfall {
 
-class RocketChip : public IChip,
+class RocketChip : public ColoredPiece<IChip>,
                    public IBomb,
                    public virtual IDestroyable,
-                   public IColored,
                    public INeedToBeSetup,
                    public IMixable {
   CHIPFALL_LIVE_CLASS(RocketChip)
  public:
-  ItemColor _color = ItemColor::Unknown;
   int mixingPriority = 0;
   /// Shown where the rocket lands (may be empty).
   TemplateRef reachedTheTargetEffect;
@@ -44,10 +43,6 @@ class RocketChip : public IChip,
   static constexpr int mixedTargets = 4;
 
   void Configure(Config& config) override;
-  void Serialize(pugi::xml_node element) override;
-  void Deserialize(pugi::xml_node element, SlotContent& slotContent) override;
-  ItemColor color() const override { return _color; }
-  void SetColor(ItemColor value) override { _color = value; }
   void Explode() override;
   Routine Destroying() override;
   int destroyReward() const override { return 3; }

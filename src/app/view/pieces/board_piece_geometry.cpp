@@ -1,4 +1,5 @@
-// Screen geometry shared by the drawings of blocks and modifiers: covered areas, cracks, pips.
+// Screen geometry shared by the drawings of blocks and modifiers: covered areas, layer counts,
+// cracks, pips.
 #include "app/view/pieces/board_piece_geometry.h"
 
 #include <algorithm>
@@ -27,6 +28,11 @@ RectF CoveredRect(const PieceDraw& d) {
     }
   }
   return {lo_x, lo_y, hi_x - lo_x, hi_y - lo_y};
+}
+
+int ShownLayers(const PieceDraw& d, int most) {
+  auto* layered = d.piece.layered();
+  return layered ? std::clamp(layered->layer(), 1, most) : 1;
 }
 
 void DrawLayerPips(const PieceDraw& d, int count, CanvasColor color) {

@@ -1,16 +1,13 @@
 // Drawing of dirt: a muddy tile, darker and thicker for every layer.
 #include "app/view/pieces/dirt_drawing.h"
 
-#include <algorithm>
-
 #include "app/view/paint.h"
 #include "app/view/pieces/board_piece_geometry.h"
 
 namespace chipfall {
 
 void DrawDirt(const PieceDraw& d) {
-  auto* layered = d.piece.layered();
-  int layers = layered ? std::clamp(layered->layer(), 1, 3) : 1;
+  int layers = ShownLayers(d, 3);
   float a = d.look.alpha;
   float s = d.radius * 0.96f * d.look.scale;
   Vec2 c = d.center;

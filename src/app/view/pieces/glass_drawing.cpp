@@ -1,15 +1,12 @@
 // Drawing of glass: a frosted pane under the chip, more cracked with every layer lost.
 #include "app/view/pieces/glass_drawing.h"
 
-#include <algorithm>
-
 #include "app/view/pieces/board_piece_geometry.h"
 
 namespace chipfall {
 
 void DrawGlass(const PieceDraw& d) {
-  auto* layered = d.piece.layered();
-  int layers = layered ? std::clamp(layered->layer(), 1, 3) : 1;
+  int layers = ShownLayers(d, 3);
   float a = d.look.alpha;
   float s = d.radius * 0.96f * d.look.scale;
   Vec2 c = d.center;
