@@ -4,10 +4,10 @@
 #include "pieces/blocks/register_blocks.h"
 #include "pieces/chips/register_chips.h"
 #include "pieces/effects/register_effects.h"
+#include "pieces/extra_chips/register_extra_chips.h"
 #include "pieces/mixes/register_mixes.h"
 #include "pieces/modifiers/register_modifiers.h"
 #include "pieces/remote/register_remote.h"
-#include "pieces/special/register_special.h"
 
 namespace chipfall {
 
@@ -18,7 +18,7 @@ void RegisterPieceClasses() {
   RegisterEffectPieces();
   RegisterBlockPieces();
   RegisterModifierPieces();
-  RegisterSpecialPieces();
+  RegisterExtraChipPieces();
 }
 
 }  // namespace chipfall

@@ -11,11 +11,11 @@
 #include "pieces/blocks/sandwich.h"
 #include "pieces/blocks/shell.h"
 #include "pieces/blocks/undead_blocker.h"
+#include "pieces/extra_chips/pearl.h"
 #include "pieces/modifiers/dirt.h"
 #include "pieces/modifiers/glass.h"
 #include "pieces/modifiers/gummy_bear.h"
 #include "pieces/modifiers/teleport.h"
-#include "pieces/special/pearl.h"
 
 namespace chipfall::test {
 

@@ -3,6 +3,6 @@
 
 namespace chipfall {
 
-void RegisterSpecialPieces();
+void RegisterExtraChipPieces();
 
 }  // namespace chipfall

@@ -1,5 +1,5 @@
 // The pearl: a chip of every colour at once, so it joins any match.
-#include "pieces/special/pearl.h"
+#include "pieces/extra_chips/pearl.h"
 
 #include "board/project.h"
 

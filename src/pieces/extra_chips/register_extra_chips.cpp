@@ -1,12 +1,12 @@
 // Registers the special chips with the class factory.
-#include "pieces/special/register_special.h"
+#include "pieces/extra_chips/register_extra_chips.h"
 
 #include "framework/content.h"
-#include "pieces/special/pearl.h"
+#include "pieces/extra_chips/pearl.h"
 
 namespace chipfall {
 
-void RegisterSpecialPieces() {
+void RegisterExtraChipPieces() {
   ClassFactory::Register<Pearl>("Pearl");
 }
 
