@@ -93,12 +93,11 @@ void RefillBeat::Stop(const void* owner) {
   Project::onPlayingModeChanged.RemoveOwner(owner);
 }
 
-Routine RefillBeat::Next(float delay, bool& onBeat) {
+RefillBeat::NextBeat RefillBeat::Next(float delay) const {
   double start = start_;
   double now = GameTime::time();
   double beats = delay > 0 ? std::floor((now - start) / delay + 1e-9) + 1 : 1;
-  co_yield Wait::Seconds{start + beats * delay - now};
-  onBeat = start_ == start;
+  return {start, start + beats * delay - now};
 }
 
 // ---- SlotGenerator
@@ -176,9 +175,10 @@ bool SlotGenerator::IsTagVisible(const SlotSettings& s) {
 Routine SlotGenerator::Logic() {
   beat_.Start(this);
   for (;;) {
-    bool onBeat = false;
-    co_yield beat_.Next(delay, onBeat);
-    if (!onBeat) continue;
+    // A plain timed wait, not a nested sequence: a generator waits like this all game long.
+    RefillBeat::NextBeat next = beat_.Next(delay);
+    co_yield Wait::Seconds{next.seconds};
+    if (!beat_.Still(next.start)) continue;
     if (!SlotReady(slot)) continue;
     if (!EnsureGravity()) continue;
     auto& t = tables();
@@ -284,9 +284,10 @@ Routine SlotGeneratorExtended::Logic() {
   for (auto& c : cases) sum += c.weight;
   beat_.Start(this);
   for (;;) {
-    bool onBeat = false;
-    co_yield beat_.Next(delay, onBeat);
-    if (!onBeat) continue;
+    // A plain timed wait, not a nested sequence: a generator waits like this all game long.
+    RefillBeat::NextBeat next = beat_.Next(delay);
+    co_yield Wait::Seconds{next.seconds};
+    if (!beat_.Still(next.start)) continue;
     if (!SlotReady(slot)) continue;
     if (!EnsureGravity()) continue;
     float r = PlatformRandom::Range(0.0f, sum);

@@ -44,8 +44,14 @@ class RefillBeat {
   /// Starts the beat now and restarts it at every switch to Gravity (listening as `owner`).
   void Start(const void* owner);
   void Stop(const void* owner);
-  /// Waits for the next beat; false when a refill began meanwhile (the beat moved: wait again).
-  Routine Next(float delay, bool& onBeat);
+  /// The next beat of a beat that started at `start`, as seconds to wait from now.
+  struct NextBeat {
+    double start;
+    double seconds;
+  };
+  NextBeat Next(float delay) const;
+  /// Whether the beat is still the one that started at `start` (no refill began meanwhile).
+  bool Still(double start) const { return start_ == start; }
 
  private:
   double start_ = 0;
