@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "pieces/extra_chips/extra_chips_board.h"
 #include "framework/urandom.h"
+#include "pieces/extra_chips/extra_chips_board.h"
 #include "platform/class_reset.h"
 #include "platform/platform_random.h"
 
@@ -91,8 +91,9 @@ TEST_F(SpecialChipsTest, ExplosionPushesTheChipsAroundAndLeavesTheDynamite) {
   EXPECT_EQ(At({1, 1})->chip(), d);
   float pushed = 0;
   for (Slot* s : Slot::all())
-    if (s->chip() && s->chip() != d) pushed += s->chip()->impuls.x * s->chip()->impuls.x +
-                                                 s->chip()->impuls.y * s->chip()->impuls.y;
+    if (s->chip() && s->chip() != d)
+      pushed +=
+          s->chip()->impuls.x * s->chip()->impuls.x + s->chip()->impuls.y * s->chip()->impuls.y;
   EXPECT_GT(pushed, 0);
 }
 
@@ -152,8 +153,8 @@ TEST_F(SpecialChipsTest, ALavaMixBlastsAroundAndThrowsThreeToEightLavaNeverOntoT
     Scheduler::Start(lava->Mixing(second));
     std::vector<int2> blasted = Positions(BlastHits());
     std::sort(blasted.begin(), blasted.end());
-    EXPECT_EQ(blasted, (std::vector<int2>{{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 1}, {3, 2},
-                                          {3, 3}}));
+    EXPECT_EQ(blasted,
+              (std::vector<int2>{{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 1}, {3, 2}, {3, 3}}));
     auto lavas = ChipsOf<LavaChip>();
     lavas.erase(std::remove(lavas.begin(), lavas.end(), int2{2, 2}), lavas.end());
     counts.insert(lavas.size());
