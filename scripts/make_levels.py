@@ -244,26 +244,26 @@ def stones(where, name="Stone", table=None):
 def buoys(where, table=None):
     return with_piece(table if table is not None else {}, where, ("LifeBuoy", 0, [("color", 0)]))
 
-fuse = {(1, 6): 9, (6, 6): 9, (3, 4): 12, (4, 4): 12}
-add(number=39, size=(8, 8), colors=5, moves=16, stars=(60, 120, 170), name="Short fuse",
+fuse = {(1, 6): 11, (6, 6): 11, (3, 4): 14, (4, 4): 14}
+add(number=39, size=(8, 8), colors=5, moves=17, stars=(70, 150, 220), name="Short fuse",
     empty=set(fuse), pieces=dynamite(fuse), goals=[("DynamiteGoal",)])
 rocks40 = cells(range(1, 7), [0]) + cells([0, 7], [1]) + cells(range(2, 6), [2])
-add(number=40, size=(8, 8), colors=5, moves=18, stars=(80, 150, 200), name="Stones",
+add(number=40, size=(8, 8), colors=5, moves=18, stars=(120, 220, 300), name="Stones",
     empty=set(rocks40), pieces=stones(rocks40), goals=[("StoneGoal",)])
 add(number=41, size=(8, 8), colors=5, moves=17, stars=(90, 170, 230), name="Rockfall",
     generator_params=[("probability_Stone", 0.08), ("probability_Dynamite", 0.02)],
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 18), ("count_1", 18))])
 lava42 = [(0, 0), (7, 0), (3, 3), (4, 3)]
-add(number=42, size=(8, 8), colors=5, moves=20, stars=(80, 150, 200), name="Lava",
+add(number=42, size=(8, 8), colors=5, moves=21, stars=(150, 280, 380), name="Lava",
     empty=set(lava42), pieces=stones(lava42, "Lava"), goals=[("LavaGoal",)])
 buoys43 = [(2, 5), (5, 5), (2, 2), (5, 2)]
-add(number=43, size=(8, 8), colors=5, moves=18, stars=(70, 140, 190), name="Life buoys",
+add(number=43, size=(8, 8), colors=5, moves=18, stars=(120, 230, 320), name="Life buoys",
     empty=set(buoys43), pieces=buoys(buoys43), generator_params=[("probability_LifeBuoy", 0.06)],
     goals=[("LifeBuoyGoal", ("count", 10))])
-fuse44 = {(1, 7): 10, (7, 7): 12}
-lava44 = [(0, 0), (8, 0)]
+fuse44 = {(1, 7): 13, (7, 7): 15}
+lava44 = [(4, 4)]
 rocks44 = cells(range(2, 7), [1])
-add(number=44, size=(9, 9), colors=5, moves=24, stars=(110, 200, 260), name="Powder keg",
+add(number=44, size=(9, 9), colors=5, moves=24, stars=(120, 240, 340), name="Powder keg",
     empty=set(fuse44) | set(lava44) | set(rocks44),
     pieces=dynamite(fuse44, stones(lava44, "Lava", stones(rocks44))),
     generator_params=[("probability_Stone", 0.03)],
