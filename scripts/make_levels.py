@@ -184,9 +184,9 @@ def teleports(pairs, table=None):
 def top_generators(w, h, extra=()):
     return {(x, h - 1) for x in range(w)} | set(extra)
 
-add(number=27, size=(7, 7), colors=4, moves=13, stars=(110, 260, 390), name="Thin ice",
+add(number=27, size=(7, 7), colors=4, moves=15, stars=(130, 280, 420), name="Thin ice",
     pieces=ice(cells(range(1, 6), range(0, 2))), goals=[("IceGoal",)])
-add(number=28, size=(8, 8), colors=5, moves=30, stars=(230, 370, 440), physic="Realistic",
+add(number=28, size=(8, 8), colors=5, moves=37, stars=(300, 480, 600), physic="Realistic",
     pieces=ice(cells(range(0, 8), [0]) + cells(range(2, 6), [1])), goals=[("IceGoal",)],
     name="Frozen floor")
 add(number=29, size=(8, 8), colors=5, moves=26, stars=(150, 320, 400), name="Sandwiches",
@@ -217,7 +217,7 @@ add(number=35, size=(8, 9), colors=5, moves=14, stars=(110, 190, 250), name="Tel
 add(number=36, size=(8, 8), colors=5, moves=22, stars=(100, 240, 330), name="Shells",
     empty=set(cells(range(3, 5), range(0, 2))), big=[("Shell", 1, (3, 0))],
     goals=[("PearlGoal", ("count", 5))])
-add(number=37, size=(8, 8), colors=5, moves=30, stars=(180, 370, 460), name="Ice and dirt",
+add(number=37, size=(8, 8), colors=5, moves=37, stars=(260, 450, 600), name="Ice and dirt",
     pieces=layered("Dirt", 2, {c: 1 for c in cells(range(1, 7), [2])}, ice(cells(range(0, 8), [0]))),
     goals=[("IceGoal",), ("DirtGoal",)])
 add(number=38, size=(9, 9), colors=5, moves=39, stars=(200, 380, 450), name="Buried treasure",

@@ -52,9 +52,7 @@ TEST_F(ChipReactionsTest, DynamitesStillCountingLeaveTheMovesAndAskForNothing) {
     for (auto* d : ds) after.push_back(d->layer());
     EXPECT_EQ(after, c.after);
     EXPECT_EQ(session().GetMovesCount(), 7);
-    ResetEngine();
-    Slot::all().Clear();
-    Slot::allActive().Clear();
+    NextBoard();
   }
 }
 

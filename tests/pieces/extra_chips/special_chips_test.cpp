@@ -29,9 +29,7 @@ TEST_F(SpecialChipsTest, AnyHitDefusesADynamiteWhateverItsCount) {
     Frames(30);
     EXPECT_EQ(At({1, 0})->chip(), nullptr);
     EXPECT_EQ(session().score, 1) << "a defused dynamite adds one point";
-    ResetEngine();
-    Slot::all().Clear();
-    Slot::allActive().Clear();
+    NextBoard();
   }
 }
 
@@ -161,9 +159,7 @@ TEST_F(SpecialChipsTest, ALavaMixBlastsAroundAndThrowsThreeToEightLavaNeverOntoT
     EXPECT_GE(lavas.size(), 3u);
     EXPECT_LE(lavas.size(), 8u);
     for (int2 p : lavas) EXPECT_GT(p.EightSideDistanceTo({2, 2}), 1) << p.ToString();
-    ResetEngine();
-    Slot::all().Clear();
-    Slot::allActive().Clear();
+    NextBoard();
   }
   EXPECT_EQ(*counts.begin(), 3u);
   EXPECT_EQ(*counts.rbegin(), 8u);
@@ -223,11 +219,10 @@ TEST_F(SpecialChipsTest, ADynamiteLevelEntryOutsideItsRangeLeavesThePieceOut) {
   for (int count : {0, 100, -3}) {
     auto* d = Content::Emit<Dynamite>("Dynamite");
     d->Setup(At({1, 0}));
-    Ref<Dynamite> ref(d);
     SlotContent info("Dynamite", SlotContent::Type::Chip);
     info["layer"].SetInt(count);
     d->OnSetupByContentInfo(At({1, 0}), info);
-    EXPECT_EQ(ref.get(), nullptr) << count;
+    EXPECT_TRUE(d->killed()) << count;
     EXPECT_EQ(At({1, 0})->chip(), nullptr) << count;
   }
   SlotContent fine("Dynamite", SlotContent::Type::Chip);
