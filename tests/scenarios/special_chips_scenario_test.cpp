@@ -14,6 +14,7 @@
 #include "pieces/extra_chips/dynamite.h"
 #include "pieces/extra_chips/lava_chip.h"
 #include "pieces/extra_chips/pearl.h"
+#include "platform/settings_store.h"
 #include "platform/sqlite_settings_store.h"
 #include "rules/match_three_swap_rule.h"
 
@@ -100,6 +101,40 @@ TEST_F(SpecialChipsScenarioTest, DynamitesAtOneAndFiveLoseTheLevelOnTheNextMove)
   EXPECT_EQ(seen.second, 4);
   EXPECT_EQ(seen.firstExplosions, 1);
   EXPECT_EQ(seen.secondExplosions, 0);
+}
+
+// The session is saved after the reactions and before the goal check: a game killed in between
+// comes back with the run-out dynamite at 0 and no move left, and loses the level at once.
+TEST_F(SpecialChipsScenarioTest, ASessionSavedAsADynamiteRanOutResumesAndLoses) {
+  LevelText l = Level();
+  Put(l, {0, 3}, DynamiteAt(1, 0));
+  AddLevel(l);
+  std::string saved;
+  {
+    auto& a = MakeGame(7, nullptr, true);
+    a.Start(*a.FindLevel("1", nullptr));
+    ASSERT_TRUE(a.RunUntilWaiting());
+    Project::onPlayingModeChanged.Add([&](PlayingMode m) {
+      if (m == PlayingMode::TargetChecking && saved.empty())
+        saved = Settings::main().Get(SessionInfo::sessionSaveKey).value_or("");
+    });
+    a.Swap({2, 0}, Side::Top);
+    ASSERT_EQ(a.result(), "lose");
+  }
+  ASSERT_NE(saved.find("Dynamite"), std::string::npos);
+  auto store = std::make_unique<MemorySettingsStore>();
+  store->Set(SessionInfo::sessionSaveKey, saved);
+  auto& b = MakeGame(7, std::move(store), true);
+  std::vector<int> counts;  // the dynamites' counts when the resumed level is lost
+  Project::onPlayingModeChanged.Add([&](PlayingMode m) {
+    if (m != PlayingMode::YouLose || !counts.empty()) return;
+    for (Dynamite* d : ILiveContent::GetAll<Dynamite>()) counts.push_back(d->layer());
+  });
+  b.world().StartLoading();
+  for (int i = 0; i < 20000 && !b.ended(); ++i) b.Step();
+  ASSERT_TRUE(b.ended()) << "the resumed level never ended";
+  EXPECT_EQ(b.result(), "lose");
+  EXPECT_EQ(counts, std::vector<int>{0}) << "the run-out dynamite came back";
 }
 
 TEST_F(SpecialChipsScenarioTest, LavaSpreadsAtTheEndOfATurnOnlyWhenNoneWasDestroyed) {

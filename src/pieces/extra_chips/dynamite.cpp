@@ -2,6 +2,8 @@
 // out loses the level.
 #include "pieces/extra_chips/dynamite.h"
 
+#include <string>
+
 #include "board/effect.h"
 #include "board/session_info.h"
 #include "board/slot.h"
@@ -9,6 +11,7 @@
 #include "framework/format_error.h"
 #include "framework/live_content.h"
 #include "framework/urandom.h"
+#include "pieces/layer_setting.h"
 #include "pieces/piece_color.h"
 
 namespace chipfall {
@@ -59,7 +62,16 @@ Routine Dynamite::Destroying() {
 
 void Dynamite::OnSetupByContentInfo(Slot* slot, SlotContent& info) {
   TakeColorOf(info);
-  if (!TakeLayersOf(info, kMostLayers)) return;
+  // A session saved after a count ran out (the save comes before the goal check that loses
+  // the level) brings the dynamite back at 0; a level entry never has 0 (chipfall check says
+  // so), and one out of 0..99 is left out.
+  const int count = info["layer"].Int();
+  if (count < 0 || count > kMostLayers) {
+    LayerSetting::LeaveOut(*this, "its \"layer\" " + std::to_string(count) + " is not 1.." +
+                                      std::to_string(kMostLayers));
+    return;
+  }
+  _layer = count;
   OnChangeLayer(_layer);
 }
 

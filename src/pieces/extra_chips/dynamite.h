@@ -40,7 +40,7 @@ class Dynamite : public LayeredPiece<ColoredPiece<IChip>>, public IGeneratedWith
   int destroyLayerReward() const override { return 0; }
   int destroyReward() const override { return 1; }
   Routine Destroying() override;
-  /// Colour and count from the level entry.
+  /// Colour and count from the level entry (or the saved session, where a count may be 0).
   void OnSetupByContentInfo(Slot* slot, SlotContent& info) override;
   /// Made in play: a colour of the session and a count drawn from randomLayerRange.
   void OnSetup(Slot* slot) override;

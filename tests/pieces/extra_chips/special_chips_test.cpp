@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "board/slot_generator.h"
 #include "framework/urandom.h"
 #include "pieces/extra_chips/extra_chips_board.h"
 #include "platform/class_reset.h"
@@ -214,9 +215,9 @@ TEST_F(SpecialChipsTest, SavedChipsComeBackWithTheirColourAndCount) {
   }
 }
 
-TEST_F(SpecialChipsTest, ADynamiteLevelEntryOutsideItsRangeLeavesThePieceOut) {
+TEST_F(SpecialChipsTest, ADynamiteCountOutsideItsRangeLeavesThePieceOutAndCheckSaysSo) {
   Board({"..."});
-  for (int count : {0, 100, -3}) {
+  for (int count : {100, -3}) {
     auto* d = Content::Emit<Dynamite>("Dynamite");
     d->Setup(At({1, 0}));
     SlotContent info("Dynamite", SlotContent::Type::Chip);
@@ -225,6 +226,15 @@ TEST_F(SpecialChipsTest, ADynamiteLevelEntryOutsideItsRangeLeavesThePieceOut) {
     EXPECT_TRUE(d->killed()) << count;
     EXPECT_EQ(At({1, 0})->chip(), nullptr) << count;
   }
+  // A saved session may bring back a dynamite whose count ran out: it stays, at 0.
+  auto* runOut = Content::Emit<Dynamite>("Dynamite");
+  runOut->Setup(At({2, 0}));
+  SlotContent saved("Dynamite", SlotContent::Type::Chip);
+  saved["layer"].SetInt(0);
+  runOut->OnSetupByContentInfo(At({2, 0}), saved);
+  EXPECT_FALSE(runOut->killed());
+  EXPECT_EQ(runOut->layer(), 0);
+  EXPECT_TRUE(runOut->warning);
   SlotContent fine("Dynamite", SlotContent::Type::Chip);
   fine["layer"].SetInt(99);
   LevelDesign design;
@@ -233,6 +243,35 @@ TEST_F(SpecialChipsTest, ADynamiteLevelEntryOutsideItsRangeLeavesThePieceOut) {
   fine["layer"].SetInt(100);
   EXPECT_THAT(proto->CheckPlacement(fine, {0, 0}, design),
               ElementsAre("\"Dynamite\" has \"layer\" 100, not 1..99"));
+}
+
+TEST_F(SpecialChipsTest, GeneratorsMakeEachSpecialChipWithItsProbability) {
+  Content::main->AddTemplate("Generator", std::make_unique<SlotGenerator>(), "Board");
+  for (const char* name : {"Dynamite", "Stone", "Lava", "LifeBuoy"}) {
+    SCOPED_TRACE(name);
+    Board({".", ".", "."});
+    SlotContent info("Generator", SlotContent::Type::Modifier);
+    info[std::string("probability_") + name].Float = 1;
+    auto* g = Content::Emit<SlotGenerator>("Generator");
+    g->Setup(At({0, 2}));
+    g->OnSetupByContentInfo(g->slot, info);
+    Play(PlayingMode::Gravity);
+    Frames(120);
+    for (int y = 0; y < 3; ++y) {
+      IChip* chip = At({0, y})->chip();
+      ASSERT_NE(chip, nullptr) << y;
+      EXPECT_EQ(chip->original->name, name);
+      if (auto* d = dynamic_cast<Dynamite*>(chip)) {
+        EXPECT_GE(d->layer(), 5);
+        EXPECT_LE(d->layer(), 10);
+      }
+      if (IColored* c = chip->colored()) {
+        EXPECT_TRUE(ItemColorUtils::IsPhysicalColor(c->color()));
+      }
+    }
+    NextBoard();
+    SlotGenerator::tables() = SlotGenerator::Tables{};
+  }
 }
 
 }  // namespace
