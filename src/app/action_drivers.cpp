@@ -10,7 +10,8 @@ namespace chipfall {
 
 ActionOutcome DriveSwap(HeadlessGame& game, const PlayerAction& action, int maxFrames) {
   const auto* swap = std::get_if<SwapAction>(&action);
-  if (!swap) return ActionOutcome::Unsupported;
+  // Other rules read a drag differently (a tap, a chain): a swap is not theirs to take.
+  if (!swap || (game.rule() && !game.swapRule())) return ActionOutcome::Unsupported;
   return game.Swap(swap->from, swap->side, maxFrames);
 }
 

@@ -13,12 +13,13 @@
 namespace chipfall {
 namespace {
 
-/// The glyph of a helper picture (named after the bomb it promises) inside a badge of
-/// radius r: the bomb's own shape, so the badge reads without colour.
+/// The glyph of a helper picture inside a badge of radius r: "line-h", "line-v", "square",
+/// "node" and "rocket" draw the shape of the bomb they promise, so the badge reads without
+/// colour; another name draws a dot.
 void DrawGlyph(Canvas& canvas, const std::string& picture, Vec2 c, float r, CanvasColor ink) {
   const float w = r * 0.32f;
-  if (picture == "LineBombH" || picture == "LineBombV") {
-    bool h = picture == "LineBombH";
+  if (picture == "line-h" || picture == "line-v") {
+    bool h = picture == "line-h";
     Vec2 a = h ? Vec2{c.x - r * 0.6f, c.y} : Vec2{c.x, c.y - r * 0.6f};
     Vec2 b = h ? Vec2{c.x + r * 0.6f, c.y} : Vec2{c.x, c.y + r * 0.6f};
     canvas.DrawLine(a, b, w, ink);
@@ -30,10 +31,10 @@ void DrawGlyph(Canvas& canvas, const std::string& picture, Vec2 c, float r, Canv
                      {tip.x - d.x * r * 0.2f - n.x * r * 0.3f, tip.y - d.y * r * 0.2f - n.y * r * 0.3f}};
       canvas.FillPolygon(pts, ink);
     }
-  } else if (picture == "SquareBomb") {
+  } else if (picture == "square") {
     float s = r * 0.55f;
     canvas.FillRoundedRect({c.x - s, c.y - s, 2 * s, 2 * s}, s * 0.3f, ink);
-  } else if (picture == "ColorBomb") {
+  } else if (picture == "node") {
     // A five-pointed star.
     Vec2 pts[10];
     for (int i = 0; i < 10; ++i) {
@@ -45,7 +46,7 @@ void DrawGlyph(Canvas& canvas, const std::string& picture, Vec2 c, float r, Canv
       Vec2 tri[3] = {c, pts[i], pts[(i + 1) % 10]};
       canvas.FillPolygon(tri, ink);
     }
-  } else if (picture == "Rocket") {
+  } else if (picture == "rocket") {
     Vec2 pts[3] = {{c.x, c.y - r * 0.7f}, {c.x + r * 0.5f, c.y + r * 0.5f},
                    {c.x - r * 0.5f, c.y + r * 0.5f}};
     canvas.FillPolygon(pts, ink);
