@@ -7,6 +7,7 @@
 #include "app/view/goal_counters.h"
 #include "app/view/paint.h"
 #include "app/view/player_status.h"
+#include "app/view/pages/rule_tip.h"
 #include "app/view/ui_text.h"
 #include "board/session_assistant.h"
 #include "level/level_design.h"
@@ -59,6 +60,7 @@ void DrawLevelSelectedPopup(PageFrame& f) {
   f.Title(UiText("ui/level", std::to_string(number)), Palette::blue);
   DrawHeldStars(f, number);
   if (d) {
+    DrawRuleTip(f, *d, f.rect.y + 146 * f.u);
     DrawGoals(f, *d);
     DrawStarScores(f, *d);
   }
