@@ -35,9 +35,8 @@ int BlocksAround(const std::vector<Slot*>& group) {
 std::vector<ClickMove> ClickMoves(const MatchClickRule& rule) {
   std::vector<ClickMove> out;
   for (const auto& group : rule.FindMoves()) {
-    auto tap = std::find_if(group.begin(), group.end(), [](Slot* s) {
-      return !TappableBomb(s) && Slot::IsInteractive(s);
-    });
+    auto tap = std::find_if(group.begin(), group.end(),
+                            [](Slot* s) { return !TappableBomb(s) && Slot::IsInteractive(s); });
     if (tap == group.end()) continue;
     ClickMove m;
     m.slot = (*tap)->position;

@@ -242,8 +242,8 @@ const BombMix* MatchClickRule::MixAt(Slot* slot, IChip** partner) const {
     Slot* n = (*slot)[side];
     ISlotContent* c = n ? n->GetCurrentContent() : nullptr;
     if (!c || !c->isChip() || !n->isActiveSlot) continue;
-    bool known = std::any_of(pairs.begin(), pairs.end(),
-                             [&](const auto& p) { return p.first == c->name; });
+    bool known =
+        std::any_of(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first == c->name; });
     if (!known) pairs.push_back({c->name, static_cast<IChip*>(c)});
   }
   for (const BombMix& m : bombMixes) {
@@ -391,7 +391,9 @@ void MatchClickRule::ShowHelpers() {
   }
 }
 
-void MatchClickRule::HideHelpers() { helpers_.clear(); }
+void MatchClickRule::HideHelpers() {
+  helpers_.clear();
+}
 
 void MatchClickRule::ShowHelper(ISlotContent* chip, const std::string& texture) {
   if (!chip) return;

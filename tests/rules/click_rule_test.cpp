@@ -168,8 +168,7 @@ TEST_F(ClickRuleTest, MoveSearchListsEveryGroupOfTwoOrMoreOnce) {
   EXPECT_THAT(Cells(groups[0]), ElementsAre(int2{0, 0}, int2{0, 1}));
   EXPECT_THAT(Cells(groups[1]), ElementsAre(int2{0, 2}, int2{1, 2}));
   EXPECT_THAT(Cells(groups[2]), ElementsAre(int2{1, 1}, int2{2, 1}, int2{2, 2}));
-  for (const auto& g : groups)
-    EXPECT_EQ(Cells(g), Cells(MatchClickRule::Matcher({}, g.front())));
+  for (const auto& g : groups) EXPECT_EQ(Cells(g), Cells(MatchClickRule::Matcher({}, g.front())));
 }
 
 // ---- the bomb table
@@ -211,18 +210,17 @@ MatchClickRule::Combination R(int n, int v, int h, bool vert = false) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SuitableTest,
-    ::testing::Values(
-        SuitCase{"DefaultLOfFour", R(4, 1, 1), {"x..", "x..", "xx."}, true},
-        SuitCase{"DefaultLineOfFive", R(4, 1, 1), {"xxxxx"}, false},
-        SuitCase{"DefaultSquare", R(4, 1, 1), {"xx", "xx"}, true},
-        SuitCase{"TooFew", R(5, 1, 1), {"x..", "x..", "xx."}, false},
-        SuitCase{"RowAcceptsARowOfFour", R(4, 0, 3), {"xxxx"}, true},
-        SuitCase{"RowRefusesASquare", R(4, 0, 3), {"xx", "xx"}, false},
-        // Unequal minimums: vert false wants a group wider than tall.
-        SuitCase{"WideForAWideRow", R(4, 0, 2), {"xxx.", ".x.."}, true},
-        SuitCase{"TallForAWideRow", R(4, 0, 2), {"x..", "xxx", "x.."}, false},
-        SuitCase{"TallForATallRow", R(4, 2, 0, true), {"x.", "xx", "x."}, true},
-        SuitCase{"EvenExtentsForATallRow", R(4, 1, 0, true), {"xx", "xx"}, true}),
+    ::testing::Values(SuitCase{"DefaultLOfFour", R(4, 1, 1), {"x..", "x..", "xx."}, true},
+                      SuitCase{"DefaultLineOfFive", R(4, 1, 1), {"xxxxx"}, false},
+                      SuitCase{"DefaultSquare", R(4, 1, 1), {"xx", "xx"}, true},
+                      SuitCase{"TooFew", R(5, 1, 1), {"x..", "x..", "xx."}, false},
+                      SuitCase{"RowAcceptsARowOfFour", R(4, 0, 3), {"xxxx"}, true},
+                      SuitCase{"RowRefusesASquare", R(4, 0, 3), {"xx", "xx"}, false},
+                      // Unequal minimums: vert false wants a group wider than tall.
+                      SuitCase{"WideForAWideRow", R(4, 0, 2), {"xxx.", ".x.."}, true},
+                      SuitCase{"TallForAWideRow", R(4, 0, 2), {"x..", "xxx", "x.."}, false},
+                      SuitCase{"TallForATallRow", R(4, 2, 0, true), {"x.", "xx", "x."}, true},
+                      SuitCase{"EvenExtentsForATallRow", R(4, 1, 0, true), {"xx", "xx"}, true}),
     [](const auto& info) { return info.param.name; });
 
 // ---- group taps
@@ -233,7 +231,8 @@ TEST_F(ClickRuleTest, ATappedLOfFourMakesItsBombAtTheTappedSlotAndSpendsOneMove)
   Tap({0, 2});
   EXPECT_STREQ(TemplateAt({0, 2}), "Rocket");
   EXPECT_EQ(At({0, 2})->chip()->colorOr(), ItemColor::Red);
-  for (int2 p : {int2{0, 1}, int2{0, 0}, int2{1, 0}}) EXPECT_EQ(At(p)->chip(), nullptr) << p.ToString();
+  for (int2 p : {int2{0, 1}, int2{0, 0}, int2{1, 0}})
+    EXPECT_EQ(At(p)->chip(), nullptr) << p.ToString();
   EXPECT_EQ(session().GetMovesCount(), 9);
   EXPECT_EQ(rule()->matchDate, 1);
   EXPECT_FALSE(rule()->matching);
@@ -359,7 +358,8 @@ TEST_F(ClickRuleTest, ATappedBombWithoutAPartnerGoesOffAndSpendsAMove) {
   Frames(60);
   EXPECT_EQ(At({1, 1})->chip(), nullptr);
   EXPECT_FALSE(BlastHits().empty());
-  for (int2 p : {int2{0, 0}, int2{1, 0}, int2{2, 2}}) EXPECT_EQ(At(p)->chip(), nullptr) << p.ToString();
+  for (int2 p : {int2{0, 0}, int2{1, 0}, int2{2, 2}})
+    EXPECT_EQ(At(p)->chip(), nullptr) << p.ToString();
 }
 
 TEST_F(ClickRuleTest, ABombJustMadeByATapGoesOffWhenTapped) {
@@ -375,7 +375,7 @@ TEST_F(ClickRuleTest, ABombJustMadeByATapGoesOffWhenTapped) {
 TEST_F(ClickRuleTest, ATappedBombMixesWithTheFirstListedNeighbourAndPlaysMixNextGravity) {
   Board({"g.g", "b..", "gyg"});
   Place<CrossBomb>("LineBombV", {1, 1});
-  Place<CrossBomb>("LineBombH", {1, 2});  // above: second in side order
+  Place<CrossBomb>("LineBombH", {1, 2});    // above: second in side order
   Place<SimpleBomb>("SquareBomb", {2, 1});  // right: first in side order, but not listed
   BombMix mix;
   mix.firstBomb = TemplateRef("LineBombH");

@@ -29,8 +29,8 @@ class ClickLevelTest : public GameTest, public ::testing::WithParamInterface<int
     std::snprintf(file, sizeof file, "level_%02d.xml", number);
     std::ifstream in(ShippedContent() / "Levels" / file);
     ASSERT_TRUE(in) << file;
-    AddLevelText(file, std::string((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>()));
+    AddLevelText(
+        file, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
   }
   static Position Here(HeadlessGame& g) {
     return {g.BoardText(), PiecesText(), g.score(), g.movesLeft()};

@@ -26,9 +26,10 @@ void DrawGlyph(Canvas& canvas, const std::string& picture, Vec2 c, float r, Canv
     for (Vec2 tip : {a, b}) {
       Vec2 d{(tip.x - c.x) / (r * 0.6f), (tip.y - c.y) / (r * 0.6f)};
       Vec2 n{-d.y, d.x};
-      Vec2 pts[3] = {{tip.x + d.x * r * 0.2f, tip.y + d.y * r * 0.2f},
-                     {tip.x - d.x * r * 0.2f + n.x * r * 0.3f, tip.y - d.y * r * 0.2f + n.y * r * 0.3f},
-                     {tip.x - d.x * r * 0.2f - n.x * r * 0.3f, tip.y - d.y * r * 0.2f - n.y * r * 0.3f}};
+      Vec2 pts[3] = {
+          {tip.x + d.x * r * 0.2f, tip.y + d.y * r * 0.2f},
+          {tip.x - d.x * r * 0.2f + n.x * r * 0.3f, tip.y - d.y * r * 0.2f + n.y * r * 0.3f},
+          {tip.x - d.x * r * 0.2f - n.x * r * 0.3f, tip.y - d.y * r * 0.2f - n.y * r * 0.3f}};
       canvas.FillPolygon(pts, ink);
     }
   } else if (picture == "square") {
@@ -47,8 +48,8 @@ void DrawGlyph(Canvas& canvas, const std::string& picture, Vec2 c, float r, Canv
       canvas.FillPolygon(tri, ink);
     }
   } else if (picture == "rocket") {
-    Vec2 pts[3] = {{c.x, c.y - r * 0.7f}, {c.x + r * 0.5f, c.y + r * 0.5f},
-                   {c.x - r * 0.5f, c.y + r * 0.5f}};
+    Vec2 pts[3] = {
+        {c.x, c.y - r * 0.7f}, {c.x + r * 0.5f, c.y + r * 0.5f}, {c.x - r * 0.5f, c.y + r * 0.5f}};
     canvas.FillPolygon(pts, ink);
   } else {
     canvas.FillCircle(c, r * 0.35f, ink);

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/view/goal_counters.h"
+#include "app/view/pages/rule_tip.h"
 #include "app/view/paint.h"
 #include "app/view/player_status.h"
-#include "app/view/pages/rule_tip.h"
 #include "app/view/ui_text.h"
 #include "board/session_assistant.h"
 #include "level/level_design.h"
