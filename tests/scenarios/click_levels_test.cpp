@@ -153,6 +153,47 @@ TEST_F(TapDriverTest, TapsThatDoNothingAreReportedAndCostNothing) {
   EXPECT_EQ(g.movesLeft(), moves - 1);
 }
 
+struct TurnCase {
+  const char* name;
+  int2 tap;
+};
+
+class ClickTurnTest : public GameTest, public ::testing::WithParamInterface<TurnCase> {};
+
+// A group tap and a bomb tap both take the whole turn: the board refills before the player
+// may tap again.
+TEST_P(ClickTurnTest, ATapRunsTheWholeTurnAndTheBoardIsFullAgain) {
+  LevelText l;
+  l.rule = "ClickRule";
+  l.rows = {"gbyg", "bygb", "gyrb", "rr.g"};
+  l.extra[{2, 0}] = "<c name=\"GrayBomb\" type=\"0\"/>";
+  l.star3 = 100000;
+  AddLevel(l);
+  auto& g = StartLevel(1, 3);
+  ASSERT_TRUE(g.RunUntilWaiting());
+  ModeRecorder modes;
+  modes.Listen();
+  const int moves = g.movesLeft();
+  ASSERT_EQ(g.Play(TapAction{GetParam().tap}), ActionOutcome::Kept);
+  EXPECT_EQ(g.movesLeft(), moves - 1);
+  // SetMode's own event, then the mode loop's switches (one Reaction pass per reactor of the
+  // content, counted once here).
+  std::vector<PlayingMode> seen;
+  for (PlayingMode m : modes.modes)
+    if (seen.empty() || m != PlayingMode::Reaction || seen.back() != m) seen.push_back(m);
+  std::vector<PlayingMode> want{
+      PlayingMode::Matching,       PlayingMode::Matching,         PlayingMode::Gravity,
+      PlayingMode::Matching,       PlayingMode::Reaction,         PlayingMode::Shuffle,
+      PlayingMode::TargetChecking, PlayingMode::ResourceChecking, PlayingMode::Wait};
+  EXPECT_THAT(seen, ::testing::ElementsAreArray(want));
+  for (Slot* s : Slot::allActive()) EXPECT_NE(s->chip(), nullptr) << s->position.ToString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, ClickTurnTest,
+                         ::testing::Values(TurnCase{"RedPair", {0, 0}},
+                                           TurnCase{"GrayBomb", {2, 0}}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(TapDriverTest, TheGreedyBotOfEveryRuleGoesByOneName) {
   auto bot = MakeBot("greedy", 1);
   ASSERT_NE(bot, nullptr);
