@@ -3,19 +3,23 @@
 
 #include <array>
 
+#include "app/click_driver.h"
 #include "app/headless_game.h"
 
 namespace chipfall {
 
 ActionOutcome DriveSwap(HeadlessGame& game, const PlayerAction& action, int maxFrames) {
   const auto* swap = std::get_if<SwapAction>(&action);
-  if (!swap) return ActionOutcome::Unsupported;
+  // Other rules read a drag differently (a tap, a chain): a swap is not theirs to take.
+  if (!swap || (game.rule() && !game.swapRule())) return ActionOutcome::Unsupported;
   return game.Swap(swap->from, swap->side, maxFrames);
 }
 
 std::span<const ActionDriver> ActionDrivers() {
-  // Chains, taps and boosters have no driver yet: no rule of the game takes them so far.
-  static constexpr std::array<ActionDriver, 1> drivers{&DriveSwap};
+  static constexpr std::array<ActionDriver, 2> drivers{
+      &DriveSwap,
+      &DriveTap,
+  };
   return drivers;
 }
 

@@ -1,6 +1,9 @@
 // The random and greedy bots.
 #include "app/bot.h"
 
+#include <array>
+
+#include "app/click_bots.h"
 #include "app/headless_game.h"
 #include "board/level_rule.h"
 #include "framework/cached_cast.h"
@@ -36,10 +39,38 @@ size_t GreedyBot::Pick(const std::vector<MatchThreeSwapRule::Move>& moves) {
   return ties[random_.Range(0, static_cast<int>(ties.size()) - 1)];
 }
 
-std::unique_ptr<IBot> MakeBot(const std::string& name, int seed) {
+std::unique_ptr<IBot> MakeSwapBot(const std::string& name, int seed) {
   if (name == "random") return std::make_unique<RandomBot>(seed);
   if (name == "greedy") return std::make_unique<GreedyBot>(seed);
   return nullptr;
+}
+
+std::span<const BotMaker> BotMakers() {
+  static constexpr std::array<BotMaker, 2> makers{
+      &MakeSwapBot,
+      &MakeClickBot,
+  };
+  return makers;
+}
+
+IBot* RuleBots::For(const LevelRule& rule) const {
+  for (auto& bot : bots_)
+    if (bot->Plays(rule)) return bot.get();
+  return nullptr;
+}
+
+std::optional<PlayerAction> RuleBots::Choose(HeadlessGame& game) {
+  LevelRule* rule = game.rule();
+  IBot* bot = rule ? For(*rule) : nullptr;
+  return bot ? bot->Choose(game) : std::nullopt;
+}
+
+std::unique_ptr<IBot> MakeBot(const std::string& name, int seed) {
+  std::vector<std::unique_ptr<IBot>> bots;
+  for (BotMaker make : BotMakers())
+    if (auto bot = make(name, seed)) bots.push_back(std::move(bot));
+  if (bots.empty()) return nullptr;
+  return std::make_unique<RuleBots>(name, std::move(bots));
 }
 
 }  // namespace chipfall

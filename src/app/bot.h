@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,33 @@ class GreedyBot : public SwapBot {
   URandom random_;
 };
 
-/// "random" or "greedy"; none for another name.
+/// The bot of one rule's family for a name ("random", "greedy"), or none when the family has no
+/// bot of that name.
+using BotMaker = std::unique_ptr<IBot> (*)(const std::string& name, int seed);
+
+/// The swap rule's bots.
+std::unique_ptr<IBot> MakeSwapBot(const std::string& name, int seed);
+
+/// Every rule's bot maker; a rule with bots of its own adds its maker to the list in bot.cpp.
+std::span<const BotMaker> BotMakers();
+
+/// The bots of every rule that go by one name, as one bot: each level is played by the first
+/// of them that plays its rule.
+class RuleBots : public IBot {
+ public:
+  RuleBots(std::string name, std::vector<std::unique_ptr<IBot>> bots)
+      : name_(std::move(name)), bots_(std::move(bots)) {}
+  const char* name() const override { return name_.c_str(); }
+  bool Plays(const LevelRule& rule) const override { return For(rule) != nullptr; }
+  std::optional<PlayerAction> Choose(HeadlessGame& game) override;
+
+ private:
+  IBot* For(const LevelRule& rule) const;
+  std::string name_;
+  std::vector<std::unique_ptr<IBot>> bots_;
+};
+
+/// "random" or "greedy", for every rule that has one; none for another name.
 std::unique_ptr<IBot> MakeBot(const std::string& name, int seed);
 
 }  // namespace chipfall

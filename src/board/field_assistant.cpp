@@ -221,7 +221,8 @@ ISlotContent* FieldAssistant::Add(const Template* reference, Slot* slot, ItemCol
   if (proto->isBlock()) replaced = slot->block;
   if (replaced) {
     if (color == ItemColor::Unknown && replaced->colored()) color = replaced->colored()->color();
-    Project::onSlotContentPrepareToDestroy.Raise(replaced);
+    // A piece whose own destruction was announced already is not announced again.
+    replaced->AnnounceDestroy();
     slot->DetachContent(replaced);
     replaced->slot = nullptr;
     if (replaced->isChip()) static_cast<IChip*>(replaced)->Wake();

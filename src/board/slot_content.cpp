@@ -104,7 +104,7 @@ Routine ISlotContent::DestroyingSequence() {
   OnStartDestroying();
   co_yield Wait::Frame;
 
-  Project::onSlotContentPrepareToDestroy.Raise(this);
+  AnnounceDestroy();
   GravityLockers::Add(this);
   if (const Template* t = destroyingEffect.get()) {
     if (auto* effect = Content::Emit<ILiveContent>(t)) {
@@ -151,6 +151,12 @@ void ISlotContent::Setup(Slot* s) {
   slot = s;
   s->AttachContent(this);
   if (isChip()) static_cast<IChip*>(this)->Wake();
+}
+
+void ISlotContent::AnnounceDestroy() {
+  if (destroyAnnounced) return;
+  destroyAnnounced = true;
+  Project::onSlotContentPrepareToDestroy.Raise(this);
 }
 
 void ISlotContent::Hide() {

@@ -40,6 +40,9 @@ class ISlotContent : public ILiveContent {
   HitContextPtr context;
   /// The destroying sequence has started; never cleared.
   bool _destroying = false;
+  /// Its coming destruction has been announced (onSlotContentPrepareToDestroy): once per piece,
+  /// so goals and neighbours count it once whoever ends it.
+  bool destroyAnnounced = false;
 
   Kind kind() const { return kind_; }
   bool isChip() const { return kind_ == Kind::Chip; }
@@ -74,6 +77,8 @@ class ISlotContent : public ILiveContent {
   void StartDestroying();
   /// Plays a cue on the animator and the sound player, when present.
   void PlayCue(std::string_view name);
+  /// Announces the piece's coming destruction unless that was done already.
+  void AnnounceDestroy();
 
   IColored* colored() { return Caps().colored; }
   ILayered* layered() { return Caps().layered; }

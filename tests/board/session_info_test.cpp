@@ -128,6 +128,8 @@ TEST_F(SessionInfoTest, ShippedLevelsRarelyBakeAReadyMatch) {
   auto& g = MakeGame();
   for (int level = 1; level <= LevelAssistant::main->count(); ++level) {
     auto design = g.FindLevel(std::to_string(level), nullptr);
+    // A ready match is a notion of the swap rule; boards of the other rules may hold groups.
+    if (design->type.get() && design->type.get()->className != "MatchThreeSwapRule") continue;
     for (int seed = 9; seed < 29; ++seed) {
       Project::randomSeed = seed;
       PlatformRandom::Seed(static_cast<uint64_t>(seed));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/view/chip_shape.h"
+#include "app/view/click_helpers.h"
 #include "app/view/effect_drawing.h"
 #include "app/view/paint.h"
 #include "board/field_assistant.h"
@@ -231,6 +232,7 @@ void DrawBoardContents(Canvas& canvas, const BoardLayout& l, double time, float 
   }
   for (Slot* s : active)
     if (s->block && s->block->CanItContainChip() && drawnHere(s->block, s)) drawAt(*s->block);
+  DrawClickHelpers(canvas, l, time, alpha);
   canvas.PopClip();
   // Effects fly over the board's edge: strikes from above it, collected pieces to the counters.
   DrawEffects(canvas, l, time, alpha);

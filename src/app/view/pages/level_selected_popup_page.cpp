@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/view/goal_counters.h"
+#include "app/view/pages/rule_tip.h"
 #include "app/view/paint.h"
 #include "app/view/player_status.h"
 #include "app/view/ui_text.h"
@@ -59,6 +60,7 @@ void DrawLevelSelectedPopup(PageFrame& f) {
   f.Title(UiText("ui/level", std::to_string(number)), Palette::blue);
   DrawHeldStars(f, number);
   if (d) {
+    DrawRuleTip(f, *d, f.rect.y + 146 * f.u);
     DrawGoals(f, *d);
     DrawStarScores(f, *d);
   }
