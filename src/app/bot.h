@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,18 @@ class GreedyBot : public SwapBot {
   URandom random_;
 };
 
-/// "random" or "greedy"; none for another name.
+/// The bot of one rule by its name; none when the rule has no bot of that name.
+using BotMaker = std::unique_ptr<IBot> (*)(const std::string& name, int seed);
+
+/// The swap rule's bots: "random" or "greedy".
+std::unique_ptr<IBot> MakeSwapBot(const std::string& name, int seed);
+
+/// Every rule's bot maker, in the order MakeBot asks them. A rule with bots of its own adds
+/// its maker to the list in bot.cpp.
+std::span<const BotMaker> BotMakers();
+
+/// "random" or "greedy": one bot that plays every rule with that rule's bot of the name; none
+/// for another name.
 std::unique_ptr<IBot> MakeBot(const std::string& name, int seed);
 
 }  // namespace chipfall

@@ -9,6 +9,7 @@
 #include "framework/content.h"
 #include "goals/register_goals.h"
 #include "pieces/register_pieces.h"
+#include "rules/chain_rule.h"
 #include "rules/match_three_swap_rule.h"
 
 namespace chipfall {
@@ -22,6 +23,7 @@ void RegisterAllClasses() {
     ClassFactory::Register<Wall>("Wall");
     ClassFactory::Register<AntiGravitation>("AntiGravitation");
     ClassFactory::Register<MatchThreeSwapRule>("MatchThreeSwapRule");
+    ClassFactory::Register<MatchChainRule>("MatchChainRule");
     RegisterPieceClasses();
     RegisterGoalClasses();
   });

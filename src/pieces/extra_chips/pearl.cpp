@@ -1,12 +1,24 @@
 // The pearl: a chip of every colour at once, so it joins any match.
 #include "pieces/extra_chips/pearl.h"
 
+#include "board/chain_state.h"
 #include "board/project.h"
 
 namespace chipfall {
 
 void Pearl::OnPress() {
   IChip::OnPress();
+  Project::onStackCountChanged.RemoveOwner(this);
+  Project::onStackCountChanged.Add([this] { UpdateColor(); }, this);
+}
+
+void Pearl::OnKill() {
+  Project::onStackCountChanged.RemoveOwner(this);
+  IChip::OnKill();
+}
+
+void Pearl::UpdateColor() {
+  if (IChainState* chain = IChainState::OfSession()) UpdateColor(chain->GetStackColor());
 }
 
 void Pearl::OnUnpress() {
