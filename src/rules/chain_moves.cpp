@@ -5,12 +5,14 @@
 #include <array>
 
 #include "board/slot.h"
+#include "framework/grid.h"
 
 namespace chipfall {
 namespace {
 
-/// The joinable colour of every active slot on a grid (Uncolored where no chain may pass), so
-/// the walks below read plain cells instead of slots and their contents.
+/// The joinable colour of every active slot on a grid (Uncolored where no chain may pass) and
+/// its straight neighbours as the slots link them (a wall parts two slots), so the walks below
+/// read plain cells instead of slots and their contents.
 class ChainGrid {
  public:
   ChainGrid() {
@@ -24,29 +26,30 @@ class ChainGrid {
     origin_ = lo;
     size_ = {hi.x - lo.x + 1, hi.y - lo.y + 1};
     cells_.assign(static_cast<size_t>(size_.x) * size_.y, ItemColor::Uncolored);
+    near_.assign(cells_.size(), {-1, -1, -1, -1});
     for (Slot* s : active) {
+      int i = Index(s->position);
       ItemColor k = s->color();
-      if (ItemColorUtils::IsMatchableColor(k) && Slot::IsInteractive(s))
-        cells_[Index(s->position)] = k;
-      order_.push_back(Index(s->position));
+      if (ItemColorUtils::IsMatchableColor(k) && Slot::IsInteractive(s)) cells_[i] = k;
+      order_.push_back(i);
+      for (int d = 0; d < 4; ++d)
+        if (Slot* n = (*s)[Utils::straightSides[d]]; n && n->isActiveSlot)
+          near_[i][d] = Index(n->position);
     }
   }
   int count() const { return static_cast<int>(cells_.size()); }
   ItemColor At(int i) const { return cells_[i]; }
   const std::vector<int>& order() const { return order_; }
   int2 Position(int i) const { return {origin_.x + i % size_.x, origin_.y + i / size_.x}; }
-  /// The straight neighbours of cell i on the grid, -1 where there is none.
-  std::array<int, 4> Near(int i) const {
-    int x = i % size_.x, y = i / size_.x;
-    return {x + 1 < size_.x ? i + 1 : -1, y + 1 < size_.y ? i + size_.x : -1, x > 0 ? i - 1 : -1,
-            y > 0 ? i - size_.x : -1};
-  }
+  /// The straight neighbours of cell i (right, top, left, bottom), -1 where there is none.
+  const std::array<int, 4>& Near(int i) const { return near_[i]; }
 
  private:
   int Index(int2 p) const { return (p.y - origin_.y) * size_.x + (p.x - origin_.x); }
   int2 origin_{0, 0};
   int2 size_{0, 0};
   std::vector<ItemColor> cells_;
+  std::vector<std::array<int, 4>> near_;
   std::vector<int> order_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "board/chain_state.h"
 #include "board/project.h"
+#include "board/slot.h"
 
 namespace chipfall {
 
@@ -18,6 +19,8 @@ void Pearl::OnKill() {
 }
 
 void Pearl::UpdateColor() {
+  // A pearl unpressed by the same change (a step back) keeps its universal look.
+  if (!slot || !slot->isPressed) return;
   if (IChainState* chain = IChainState::OfSession()) UpdateColor(chain->GetStackColor());
 }
 
