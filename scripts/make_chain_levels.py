@@ -33,31 +33,31 @@ def pearls(where, table=None):
 cells = m.cells
 ring9 = {(3, 3), (4, 3), (5, 3), (3, 5), (4, 5), (5, 5)}
 
-add(number=53, size=(7, 7), colors=4, moves=14, stars=(60, 110, 160), name="Draw a line",
+add(number=53, size=(7, 7), colors=4, moves=15, stars=(35, 50, 65), name="Draw a line",
     goals=[("StarsGoal",)])
-add(number=54, size=(7, 7), colors=4, moves=13, stars=(90, 160, 220),
-    goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 16), ("count_1", 16))])
-add(number=55, size=(8, 8), colors=5, moves=16, stars=(90, 150, 210), name="Long lines",
-    goals=[("CollectionGoal", ("count", 70))])
-add(number=56, size=(8, 8), colors=4, moves=16, stars=(120, 220, 300), name="Chain locks",
+add(number=54, size=(7, 7), colors=4, moves=14, stars=(45, 90, 140),
+    goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 10), ("count_1", 10))])
+add(number=55, size=(8, 8), colors=5, moves=16, stars=(45, 90, 140), name="Long lines",
+    goals=[("CollectionGoal", ("count", 55))])
+add(number=56, size=(8, 8), colors=4, moves=25, stars=(90, 160, 230), name="Chain locks",
     pieces=locks({(x, 0): (1 + x % 2, x % 4) for x in range(8)}), goals=[("LockGoal",)])
-add(number=57, size=(8, 8), colors=5, moves=15, stars=(100, 170, 240), name="Pearls",
+add(number=57, size=(8, 8), colors=5, moves=16, stars=(50, 100, 160), name="Pearls",
     empty={(1, 2), (6, 2), (3, 5), (4, 5)}, pieces=pearls([(1, 2), (6, 2), (3, 5), (4, 5)]),
-    goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 18), ("count_1", 18))])
-add(number=58, size=(9, 9), colors=5, moves=18, stars=(110, 180, 250), holes=ring9,
-    goals=[("CollectionGoal", ("count", 95))])
-add(number=59, size=(8, 8), colors=4, moves=18, stars=(140, 240, 320), name="Heavy locks",
-    pieces=locks({(x, 3): (3 + x % 3, x % 4) for x in range(1, 7)}), goals=[("LockGoal",)])
-add(number=60, size=(8, 8), colors=5, moves=20, stars=(110, 210, 290), name="Pearl shell",
+    goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 10), ("count_1", 10))])
+add(number=58, size=(9, 9), colors=5, moves=20, stars=(60, 110, 170), holes=ring9,
+    goals=[("CollectionGoal", ("count", 65))])
+add(number=59, size=(8, 8), colors=4, moves=26, stars=(100, 180, 250), name="Locked middle",
+    pieces=locks({(x, 3): (1 + x % 2, x % 4) for x in range(1, 7)}), goals=[("LockGoal",)])
+add(number=60, size=(8, 8), colors=5, moves=26, stars=(55, 110, 170), name="Pearl shell",
     empty=set(cells(range(3, 5), range(0, 2))), big=[("Shell", 1, (3, 0))],
-    goals=[("PearlGoal", ("count", 5))])
-add(number=61, size=(9, 9), colors=5, moves=18, stars=(120, 200, 270), name="Walls and chains",
+    goals=[("PearlGoal", ("count", 3))])
+add(number=61, size=(9, 9), colors=5, moves=20, stars=(55, 110, 170), name="Walls and chains",
     walls=[(x, 4, "h") for x in range(2, 7)],
-    goals=[("ColorCollectionGoal", ("count", 3), ("count_0", 16), ("count_1", 16), ("count_2", 16))])
-add(number=62, size=(9, 9), colors=5, moves=25, stars=(200, 330, 420), name="Chain finale",
+    goals=[("ColorCollectionGoal", ("count", 3), ("count_0", 8), ("count_1", 8), ("count_2", 8))])
+add(number=62, size=(9, 9), colors=5, moves=32, stars=(80, 150, 220), name="Chain finale",
     empty={(2, 6), (6, 6)},
-    pieces=pearls([(2, 6), (6, 6)], locks({(x, 1): (2 + x % 3, x % 5) for x in range(9)})),
-    goals=[("LockGoal",), ("CollectionGoal", ("count", 80))])
+    pieces=pearls([(2, 6), (6, 6)], locks({(x, 0): (1, x % 5) for x in (2, 6)})),
+    goals=[("LockGoal",), ("CollectionGoal", ("count", 30))])
 
 if __name__ == "__main__":
     for kw in LEVELS:

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <array>
 
+#include "board/piece_capabilities.h"
 #include "board/slot.h"
+#include "board/slot_content.h"
+#include "framework/cached_cast.h"
 #include "framework/grid.h"
 
 namespace chipfall {
@@ -27,10 +30,17 @@ class ChainGrid {
     size_ = {hi.x - lo.x + 1, hi.y - lo.y + 1};
     cells_.assign(static_cast<size_t>(size_.x) * size_.y, ItemColor::Uncolored);
     near_.assign(cells_.size(), {-1, -1, -1, -1});
+    layers_.assign(cells_.size(), 0);
+    plain_.assign(cells_.size(), 0);
     for (Slot* s : active) {
       int i = Index(s->position);
       ItemColor k = s->color();
       if (ItemColorUtils::IsMatchableColor(k) && Slot::IsInteractive(s)) cells_[i] = k;
+      if (s->block) {
+        if (ILayered* l = s->block->layered()) layers_[i] = l->layer();
+      } else if (IChip* c = s->chip(); c && CachedCast<IDefaultSlotContent>(c)) {
+        plain_[i] = 1;
+      }
       order_.push_back(i);
       for (int d = 0; d < 4; ++d)
         if (Slot* n = (*s)[Utils::straightSides[d]]; n && n->isActiveSlot)
@@ -43,6 +53,10 @@ class ChainGrid {
   int2 Position(int i) const { return {origin_.x + i % size_.x, origin_.y + i / size_.x}; }
   /// The straight neighbours of cell i (right, top, left, bottom), -1 where there is none.
   const std::array<int, 4>& Near(int i) const { return near_[i]; }
+  /// Layers of the block in cell i that a chain wears down (a lock), else 0.
+  int Layers(int i) const { return layers_[i]; }
+  /// Cell i holds a plain chip: each one in a chain is a layer off every lock in it.
+  bool Plain(int i) const { return plain_[i] != 0; }
 
  private:
   int Index(int2 p) const { return (p.y - origin_.y) * size_.x + (p.x - origin_.x); }
@@ -50,8 +64,13 @@ class ChainGrid {
   int2 size_{0, 0};
   std::vector<ItemColor> cells_;
   std::vector<std::array<int, 4>> near_;
+  std::vector<int> layers_;
+  std::vector<char> plain_;
   std::vector<int> order_;
 };
+
+/// What a lock layer a chain takes off is worth to a move, in chips.
+constexpr int kLockLayerValue = 3;
 
 /// A cell joins a chain of colour k: its own colour, or universal (a universal chain takes
 /// only universal cells: a coloured one would give it that colour, which the colour's own
@@ -140,7 +159,11 @@ std::vector<ChainMove> FindChainMoves(int maxStackSize) {
       move.color = k;
       for (int c : best) move.slots.push_back(grid.Position(c));
       const int length = static_cast<int>(best.size());
+      int plain = 0;
+      for (int c : best) plain += grid.Plain(c);
       move.potencial = length;
+      // A lock is what its level asks for: each layer off counts as much as a few chips.
+      for (int c : best) move.potencial += kLockLayerValue * std::min(grid.Layers(c), plain);
       if (length >= maxStackSize) {
         int universals = 0;
         for (int c : best)

@@ -12,7 +12,8 @@ namespace chipfall {
 struct ChainMove {
   std::vector<int2> slots;
   ItemColor color = ItemColor::Unknown;
-  /// The move's value: the slots its release hits (every piece of its colour for a long chain).
+  /// The move's value: the slots its release hits (every piece of its colour for a long chain)
+  /// and the lock layers it takes off (three chips' worth each: the locks are a level's goal).
   int potencial = 0;
 };
 
