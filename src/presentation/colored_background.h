@@ -8,8 +8,8 @@ namespace chipfall {
 /// The screen background's colour, faded over `delay` seconds of unscaled time towards a target.
 class ColoredBackground {
  public:
-  /// The background's resting colour.
-  Color emptyColor{0.16f, 0.18f, 0.30f, 1.0f};
+  /// The background's resting colour (clear: the screen's own background shows).
+  Color emptyColor{1.0f, 1.0f, 1.0f, 0.0f};
   /// Seconds a fade takes.
   float delay = 0.3f;
   Color currentColor = emptyColor;

@@ -1,0 +1,64 @@
+// Drawing of the chain rule's chain: its line through the drawn slots and on to the pointer,
+// and the screen tint in the chain's colour.
+#include "app/view/chain_drawing.h"
+
+#include <vector>
+
+#include "app/view/chip_shape.h"
+#include "app/view/paint.h"
+#include "board/control_assistant.h"
+#include "board/field_assistant.h"
+#include "board/session_info.h"
+#include "board/slot.h"
+#include "framework/cached_cast.h"
+#include "presentation/colored_background.h"
+#include "rules/chain_rule.h"
+
+namespace chipfall {
+namespace {
+
+MatchChainRule* ChainRule() {
+  auto& session = SessionInfo::current;
+  return session && session->rule ? CachedCast<MatchChainRule>(session->rule.get()) : nullptr;
+}
+
+void FillMesh(Canvas& canvas, const BoardLayout& layout, const Line::Mesh& mesh,
+              CanvasColor color) {
+  std::vector<CanvasVertex> vertices;
+  vertices.reserve(mesh.triangles.size());
+  for (int i : mesh.triangles) vertices.push_back({layout.ToScreen(mesh.vertices[i]), color});
+  if (!vertices.empty()) canvas.FillTriangles(vertices);
+}
+
+}  // namespace
+
+void DrawChainLine(Canvas& canvas, const BoardLayout& layout, float alpha) {
+  MatchChainRule* rule = ChainRule();
+  if (!rule || rule->lineSlots().empty()) return;
+  // The rule's line runs through the slots; while the finger is down it goes on to the finger.
+  Line line = rule->line;
+  const auto* control = ControlAssistant::main;
+  if (rule->filling && control && control->pointer.pressed)
+    line.AddPoint(control->pointer.boardPoint);
+  ItemColor k = rule->GetStackColor();
+  CanvasColor body = ItemColorUtils::IsPhysicalColor(k) ? ChipFill(k) : Palette::white;
+  // A dark rim under the line keeps it readable over chips of its own colour.
+  Line rim = line;
+  rim.SetThickness(line.thickness() * 1.5f);
+  FillMesh(canvas, layout, rim.mesh(), CanvasColor{0, 0, 0, 0.35f * alpha});
+  FillMesh(canvas, layout, line.mesh(), body.WithAlpha(0.9f * alpha));
+  float r = line.thickness() * 0.75f * layout.scale;
+  for (Slot* s : rule->lineSlots()) {
+    float3 c = FieldAssistant::SlotCenter(s->position);
+    canvas.FillCircle(layout.ToScreen({c.x, c.y}), r, body.WithAlpha(alpha));
+  }
+}
+
+void DrawChainBackground(Canvas& canvas, RectF screen) {
+  if (!ChainRule()) return;
+  Color c = ColoredBackground::main().color();
+  if (c.a <= 0.01f) return;
+  canvas.FillRect(screen, CanvasColor{c.r, c.g, c.b, c.a * 0.45f});
+}
+
+}  // namespace chipfall
