@@ -2,15 +2,18 @@
 // and the screen tint in the chain's colour.
 #include "app/view/chain_drawing.h"
 
+#include <string>
 #include <vector>
 
 #include "app/view/chip_shape.h"
 #include "app/view/paint.h"
+#include "app/view/ui_text.h"
 #include "board/control_assistant.h"
 #include "board/field_assistant.h"
 #include "board/session_info.h"
 #include "board/slot.h"
 #include "framework/cached_cast.h"
+#include "level/level_design.h"
 #include "presentation/colored_background.h"
 #include "rules/chain_rule.h"
 
@@ -52,6 +55,25 @@ void DrawChainLine(Canvas& canvas, const BoardLayout& layout, float alpha) {
     float3 c = FieldAssistant::SlotCenter(s->position);
     canvas.FillCircle(layout.ToScreen({c.x, c.y}), r, body.WithAlpha(alpha));
   }
+}
+
+void DrawChainHint(Canvas& canvas, const BoardLayout& layout, float alpha) {
+  MatchChainRule* rule = ChainRule();
+  auto& session = SessionInfo::current;
+  if (!rule || !session || rule->GetMode() != PlayingMode::Wait) return;
+  std::string text;
+  const int length = static_cast<int>(rule->slot_stack.size());
+  if (rule->filling && length >= rule->maxStackSize - 2)
+    text = UiText("chain/long-hint", std::to_string(rule->maxStackSize));
+  else if (!rule->filling && LevelDesign::selected &&
+           LevelDesign::selected->movesCount == session->GetMovesCount())
+    text = UiText("chain/hint");
+  if (text.empty()) return;
+  Vec2 at{layout.frame.x + layout.frame.w * 0.5f,
+          layout.frame.y + layout.frame.h + layout.cell * 0.55f};
+  float size = FitTextSize(canvas, text, layout.cell * 0.32f, layout.frame.w + layout.cell);
+  ShadowText(canvas, text, at, size, Palette::white, TextAlignH::Center, TextAlignV::Middle, true,
+             alpha);
 }
 
 void DrawChainBackground(Canvas& canvas, RectF screen) {

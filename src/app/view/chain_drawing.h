@@ -11,6 +11,10 @@ namespace chipfall {
 /// the chain rule; nothing otherwise.
 void DrawChainLine(Canvas& canvas, const BoardLayout& layout, float alpha);
 
+/// A line of help under the board: how to draw before the first chain, and what a long chain
+/// does while a chain nears that length.
+void DrawChainHint(Canvas& canvas, const BoardLayout& layout, float alpha);
+
 /// The screen tinted towards the chain's colour, as far as the chain is long.
 void DrawChainBackground(Canvas& canvas, RectF screen);
 

@@ -230,6 +230,7 @@ void GameView::DrawField(Canvas& canvas, float shown) {
                    [&](Canvas& c) { DrawBoardBase(c, board_, 1.0f); });
   DrawBoardContents(canvas, board_, time_, 1.0f);
   DrawChainLine(canvas, board_, 1.0f);
+  DrawChainHint(canvas, board_, shown);
   DrawHud(canvas, shown);
 }
 
