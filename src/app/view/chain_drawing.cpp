@@ -2,6 +2,7 @@
 // and the screen tint in the chain's colour.
 #include "app/view/chain_drawing.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,8 @@ void DrawChainHint(Canvas& canvas, const BoardLayout& layout, float alpha) {
   if (text.empty()) return;
   Vec2 at{layout.frame.x + layout.frame.w * 0.5f,
           layout.frame.y + layout.frame.h + layout.cell * 0.55f};
-  float size = FitTextSize(canvas, text, layout.cell * 0.32f, layout.frame.w + layout.cell);
+  float width = std::min(layout.frame.w, canvas.Width() * 0.9f);
+  float size = FitTextSize(canvas, text, layout.cell * 0.32f, width);
   ShadowText(canvas, text, at, size, Palette::white, TextAlignH::Center, TextAlignV::Middle, true,
              alpha);
 }
