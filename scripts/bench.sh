@@ -101,6 +101,8 @@ rate_goal("random_moves 8x8", "BM_RandomMoves", "moves_per_second", 15000, "move
 time_goal("greedy play 9x9", "BM_GreedyPlay9x9", "cpu_time", 5e-3)
 time_goal("click move search 9x9", "BM_ClickFindMoves9x9", "cpu_time", 10e-6)
 time_goal("click greedy play 9x9", "BM_ClickGreedyPlay9x9", "cpu_time", 5e-3)
+time_goal("chain move search 9x9", "BM_ChainFindMoves9x9", "cpu_time", 10e-6)
+time_goal("chain greedy play 9x9", "BM_ChainGreedyPlay9x9", "cpu_time", 5e-3)
 one = rate_goal("sim, one thread", "BM_SimPlays/1", "plays_per_second", 0, "plays/s")
 every = rate_goal("sim, every core", "BM_SimPlays/0", "plays_per_second", 0, "plays/s")
 if one and every and one["plays_per_second"] > 0:

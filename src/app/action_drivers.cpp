@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "app/chain_driver.h"
 #include "app/click_driver.h"
 #include "app/headless_game.h"
 
@@ -16,9 +17,10 @@ ActionOutcome DriveSwap(HeadlessGame& game, const PlayerAction& action, int maxF
 }
 
 std::span<const ActionDriver> ActionDrivers() {
-  static constexpr std::array<ActionDriver, 2> drivers{
+  static constexpr std::array<ActionDriver, 3> drivers{
       &DriveSwap,
       &DriveTap,
+      &DriveChain,
   };
   return drivers;
 }

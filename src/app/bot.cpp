@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "app/chain_bots.h"
 #include "app/click_bots.h"
 #include "app/headless_game.h"
 #include "board/level_rule.h"
@@ -46,9 +47,10 @@ std::unique_ptr<IBot> MakeSwapBot(const std::string& name, int seed) {
 }
 
 std::span<const BotMaker> BotMakers() {
-  static constexpr std::array<BotMaker, 2> makers{
+  static constexpr std::array<BotMaker, 3> makers{
       &MakeSwapBot,
       &MakeClickBot,
+      &MakeChainBot,
   };
   return makers;
 }

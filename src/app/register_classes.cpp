@@ -10,6 +10,7 @@
 #include "goals/register_goals.h"
 #include "pieces/register_pieces.h"
 #include "rules/click_rule.h"
+#include "rules/chain_rule.h"
 #include "rules/match_three_swap_rule.h"
 
 namespace chipfall {
@@ -24,6 +25,7 @@ void RegisterAllClasses() {
     ClassFactory::Register<AntiGravitation>("AntiGravitation");
     ClassFactory::Register<MatchThreeSwapRule>("MatchThreeSwapRule");
     ClassFactory::Register<MatchClickRule>("MatchClickRule");
+    ClassFactory::Register<MatchChainRule>("MatchChainRule");
     RegisterPieceClasses();
     RegisterGoalClasses();
   });

@@ -49,6 +49,7 @@ TEST(ClassResetTest, TheGameStateIsRegisteredInTheOrderItMustGo) {
                                        "Slot.all",
                                        "SlotGenerator.tables",
                                        "MatchThreeSwapRule.lastSwaped",
+                                       "ColoredBackground.main",
                                        "GameTime",
                                        "TrueTime"};
   auto names = ClassReset::Names(ResetWhen::NewWorld);

@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 
 #include "common/game_fixture.h"
+#include "framework/cached_cast.h"
 #include "level/level_assistant.h"
 #include "level/level_design.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
+#include "rules/match_three_swap_rule.h"
 
 #include <fstream>
 #include <set>
@@ -134,6 +136,8 @@ TEST_F(SessionInfoTest, ShippedLevelsRarelyBakeAReadyMatch) {
       Project::randomSeed = seed;
       PlatformRandom::Seed(static_cast<uint64_t>(seed));
       SessionInfo s(*design);
+      // Only the swap rule resolves ready matches; the chain rule's boards may hold lines.
+      if (!CachedCast<MatchThreeSwapRule>(s.rule.get())) continue;
       std::map<int2, ItemColor> colors;
       // Colourless chips (stones, lava) say so in their entries and take no colour.
       for (auto& st : s.design().slots)

@@ -13,7 +13,9 @@
 #include "board/piece_capabilities.h"
 #include "board/slot.h"
 #include "common/game_fixture.h"
+#include "framework/cached_cast.h"
 #include "platform/sqlite_settings_store.h"
+#include "rules/chain_rule.h"
 #include "rules/match_three_swap_rule.h"
 
 namespace chipfall::test {
@@ -55,6 +57,18 @@ class ResumeTest : public GameTest {
     std::vector<Position> out;
     for (int i = 0; i < count && !g.ended(); ++i) {
       if (!g.RunUntilWaiting() || g.ended()) break;
+      if (auto* chain = CachedCast<MatchChainRule>(g.rule())) {
+        // Chain levels: the first chain of the search, or the one of most value.
+        auto chains = chain->FindMoves();
+        if (chains.empty()) break;
+        auto c = chains.begin();
+        if (pick == MovePick::Strongest)
+          c = std::max_element(chains.begin(), chains.end(),
+                               [](auto& a, auto& b) { return a.potencial < b.potencial; });
+        g.Play(ChainAction{c->slots});
+        out.push_back({g.BoardText(), PiecesText(), g.score(), g.movesLeft()});
+        continue;
+      }
       auto moves = g.swapRule()->FindMoves();
       if (moves.empty()) break;
       auto m = moves.begin();

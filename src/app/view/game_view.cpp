@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/view/board_view.h"
+#include "app/view/chain_drawing.h"
 #include "app/view/chip_shape.h"
 #include "app/view/goal_counters.h"
 #include "app/view/layer_cache.h"
@@ -194,6 +195,7 @@ void GameView::Draw(Canvas& canvas) {
   blocking_.clear();
 
   DrawBackground(canvas);
+  DrawChainBackground(canvas, {0, 0, size_.x, size_.y});
   float mapShown = PanelShown("Map");
   if (mapShown > 0 && map_) {
     int count = LevelAssistant::main ? LevelAssistant::main->count() : 0;
@@ -227,6 +229,8 @@ void GameView::DrawField(Canvas& canvas, float shown) {
   boardBase_->Show(canvas, BoardBaseArea(board_), BoardBaseSignature(board_, 1.0f),
                    [&](Canvas& c) { DrawBoardBase(c, board_, 1.0f); });
   DrawBoardContents(canvas, board_, time_, 1.0f);
+  DrawChainLine(canvas, board_, 1.0f);
+  DrawChainHint(canvas, board_, shown);
   DrawHud(canvas, shown);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/chain_state.h"
 #include "board/project.h"
 #include "board/session_info.h"
 #include "board/slot.h"
@@ -13,11 +14,24 @@
 
 namespace chipfall {
 
+namespace {
+
+// The chain's slots whose current content is a plain chip: a lock's damage per chain.
+int PlainChips(const std::vector<Slot*>& chain) {
+  return static_cast<int>(std::count_if(chain.begin(), chain.end(), [](Slot* s) {
+    ISlotContent* c = s ? s->GetCurrentContent() : nullptr;
+    return c && c->isChip() && CachedCast<IDefaultSlotContent>(c);
+  }));
+}
+
+}  // namespace
+
 void LockBlock::OnPress() {
   ColoredPiece<IBlock>::OnPress();
   pressed = true;
   Unsubscribe();
   Project::onReleaseStack.Add([this](const std::vector<Slot*>& s) { OnReleaseStack(s); }, this);
+  Project::onStackCountChanged.Add([this] { OnStackCountChanged(); }, this);
 }
 
 void LockBlock::OnUnpress() {
@@ -45,10 +59,15 @@ void LockBlock::OnReleaseStack(const std::vector<Slot*>& chain) {
     damage = 0;
     return;
   }
-  damage = static_cast<int>(std::count_if(chain.begin(), chain.end(), [](Slot* s) {
-    ISlotContent* c = s ? s->GetCurrentContent() : nullptr;
-    return c && c->isChip() && CachedCast<IDefaultSlotContent>(c);
-  }));
+  damage = PlainChips(chain);
+}
+
+void LockBlock::OnStackCountChanged() {
+  if (!pressed) return;
+  IChainState* chain = IChainState::OfSession();
+  if (!chain) return;
+  stack = PlainChips(chain->ChainSlots());
+  PlayCue("StackChanged");
 }
 
 int LockBlock::counterValue() const {

@@ -46,6 +46,8 @@ class LockBlock : public LayeredPiece<ColoredPiece<IBlock>> {
 
   /// A chain through the lock was released: its plain chips become the next hit's damage.
   void OnReleaseStack(const std::vector<Slot*>& stack);
+  /// The chain being drawn through the lock changed: counts its plain chips for the counter.
+  void OnStackCountChanged();
   /// The layers still needed once the chain being drawn is released (what the counter shows).
   int counterValue() const;
 

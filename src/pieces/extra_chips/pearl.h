@@ -15,6 +15,7 @@ class Pearl : public IChip,
  public:
   void OnPress() override;
   void OnUnpress() override;
+  void OnKill() override;
   /// Always Universal; writing a colour changes nothing.
   ItemColor color() const override { return ItemColor::Universal; }
   void SetColor(ItemColor) override {}
@@ -22,6 +23,8 @@ class Pearl : public IChip,
   int destroyReward() const override { return 1; }
   /// Shows the colour of the chain being drawn (its colour itself never changes).
   void UpdateColor(ItemColor chainColor);
+  /// Under the chain rule: takes the colour of the chain being drawn.
+  void UpdateColor();
 };
 
 }  // namespace chipfall
