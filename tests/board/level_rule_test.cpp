@@ -68,12 +68,14 @@ TEST_F(LevelRuleTest, ATurnRunsThroughTheModesInOrder) {
   size_t before = rec.modes.size();
   ASSERT_EQ(g.Swap({2, 0}, Side::Top), HeadlessGame::SwapOutcome::Kept);
   auto turn = After(rec.modes, before);
-  // The reaction stage passes through Reaction once per reactor it runs (the rockets'
-  // reservation cleaner runs after every resolution), then once more to leave.
+  // The reaction stage passes through Reaction once per reactor it runs (after a spent move:
+  // the ingredient exits, the water, the rockets' reservation cleaner), then once more to
+  // leave.
   auto reaction = std::find(turn.begin(), turn.end(), M::Reaction);
   ASSERT_NE(reaction, turn.end());
-  EXPECT_EQ(*(reaction + 1), M::Reaction);
-  turn.erase(reaction);
+  auto leave = std::find_if(reaction, turn.end(), [](M m) { return m != M::Reaction; });
+  EXPECT_EQ(leave - reaction, 4);
+  turn.erase(reaction, leave - 1);
   // SetMode raises Matching, and the mode loop raises it again when Wait yields it.
   ASSERT_GE(turn.size(), 8u);
   EXPECT_EQ(turn[0], M::Matching);
