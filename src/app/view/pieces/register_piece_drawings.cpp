@@ -8,13 +8,14 @@
 #include "app/view/pieces/gray_bomb_drawing.h"
 #include "app/view/pieces/gummy_bear_drawing.h"
 #include "app/view/pieces/ice_drawing.h"
+#include "app/view/pieces/ingredient_drawing.h"
 #include "app/view/pieces/line_bomb_drawing.h"
 #include "app/view/pieces/lock_drawing.h"
 #include "app/view/pieces/pearl_drawing.h"
 #include "app/view/pieces/piece_drawing.h"
+#include "app/view/pieces/remote_bomb_drawing.h"
 #include "app/view/pieces/sandwich_drawing.h"
 #include "app/view/pieces/shell_drawing.h"
-#include "app/view/pieces/remote_bomb_drawing.h"
 #include "app/view/pieces/square_bomb_drawing.h"
 #include "app/view/pieces/stone_wall_drawing.h"
 #include "app/view/pieces/teleport_drawing.h"
@@ -46,6 +47,8 @@ void RegisterPieceDrawings(PieceDrawingTable& table) {
   table.AddClass("ColoredNodeBomb", DrawNodeBomb);
   table.AddClass("NodeGrayBomb", DrawGrayNodeBomb);
   table.AddClass("RocketChip", DrawRocket);
+  table.AddClass("IngredientChip", DrawIngredient);
+  table.AddLook("floodBuoy", DrawFloodBuoy);
 }
 
 }  // namespace chipfall
