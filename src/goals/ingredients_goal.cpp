@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "board/piece_capabilities.h"
 #include "board/project.h"
 #include "board/session_info.h"
 #include "board/slot.h"
@@ -11,6 +12,7 @@
 #include "framework/config.h"
 #include "level/level_design.h"
 #include "level/level_goal_info.h"
+#include "level/slot_settings.h"
 #include "platform/class_reset.h"
 
 namespace chipfall {
@@ -79,6 +81,32 @@ void IngredientsGoal::Serialize(pugi::xml_node element) {
 void IngredientsGoal::Deserialize(pugi::xml_node element, LevelGoalInfo& info) {
   if (pugi::xml_attribute a = element.attribute("target")) info["target"].SetInt(a.as_int());
   if (pugi::xml_attribute a = element.attribute("active")) info["active"].SetInt(a.as_int());
+}
+
+std::vector<std::string> IngredientsGoal::CheckLevel(const LevelDesign& design,
+                                                     size_t index) const {
+  auto isIngredientsGoal = [](const LevelGoalInfo& g) {
+    const Template* t = g.template_.get();
+    return t && t->As<IngredientsGoalBase>();
+  };
+  for (size_t i = 0; i < index && i < design.goals.size(); ++i)
+    if (isIngredientsGoal(design.goals[i]))
+      return {"a second ingredients goal (the first is goal " + std::to_string(i + 1) +
+              "): the goals share one count, so every ingredient would be counted twice"};
+  // An exit is a modifier kept for this goal kind (the ingredient chips are too, but are no
+  // modifiers).
+  auto* self = const_cast<IngredientsGoal*>(this);
+  for (const SlotSettings& slot : design.slots)
+    for (const SlotContent& c : slot.content) {
+      const Template* t = Content::GetTemplate(c.name);
+      auto* piece = t ? t->As<ISlotContent>() : nullptr;
+      auto* exclusive = t ? t->As<IGoalExclusive>() : nullptr;
+      if (piece && piece->isModifier() && exclusive && exclusive->IsCompatibleWithGoal(self))
+        return {};
+    }
+  return {
+      "an ingredients goal, but no slot holds an ingredient exit (IngredientHolder): no "
+      "ingredient could ever leave the board"};
 }
 
 std::vector<int> IngredientsGoal::RemainingCounts() {

@@ -28,6 +28,9 @@ class IngredientsGoal : public IngredientsGoalBase {
   /// Writes "target" and "active".
   void Serialize(pugi::xml_node element) override;
   void Deserialize(pugi::xml_node element, LevelGoalInfo& info) override;
+  /// A second ingredients goal on a level (both would count every ingredient against the
+  /// one shared target), and a level without an ingredient exit.
+  std::vector<std::string> CheckLevel(const LevelDesign& design, size_t index) const override;
   std::vector<int> RemainingCounts() override;
   /// One counter with the ingredient: how many are still to bring out.
   std::vector<GoalCounter> Counters() override;
