@@ -109,8 +109,9 @@ PieceLook LookOf(ISlotContent& piece, double time) {
   return look;
 }
 
-void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 c, float radius, const PieceLook& look) {
-  PieceDrawer draw = PieceDrawings().Find(piece);
+void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 c, float radius, const PieceLook& look,
+               const Template* from) {
+  PieceDrawer draw = PieceDrawings().Find(piece, from);
   if (!draw) return;  // generators and other modifiers are not drawn
   float r = radius * 0.8f * look.scale;
   if (r < 0.5f) return;
@@ -274,7 +275,7 @@ void DrawBoardContents(Canvas& canvas, const BoardLayout& l, double time, float 
     if (surfaceY < bottomY) {
       float top = std::max(surfaceY, clip.y);
       canvas.FillRect({clip.x, top, clip.w, bottomY - top},
-                      CanvasColor::FromBytes(40, 130, 230, 80).WithAlpha(alpha));
+                      CanvasColor::FromBytes(40, 130, 230, 110).WithAlpha(alpha));
       if (surfaceY > clip.y) {
         int waves = std::max(4, static_cast<int>(clip.w / (cell * 0.5f)));
         float phase = static_cast<float>(time) * 2.2f;
