@@ -111,22 +111,22 @@ def exits_under(w, holes=()):
 p45 = exits_under(7)
 for c in [(2, 6), (4, 6)]:
     add_to(p45, [c], INGREDIENT)
-add(number=45, size=(7, 7), colors=4, moves=18, stars=(60, 110, 160), name="Nuts",
+add(number=45, size=(7, 7), colors=4, moves=18, stars=(200, 450, 620), name="Nuts",
     goals=[("IngredientsGoal", ("target", 3), ("active", 2))], pieces=p45,
     empty={(2, 6), (4, 6)}, generator_params=MAKE_INGREDIENTS)
 
 p46 = exits_under(8)
 for c in [(1, 7), (6, 7)]:
     add_to(p46, [c], INGREDIENT)
-add(number=46, size=(8, 8), colors=5, moves=22, stars=(80, 150, 220), name="Down they go",
-    goals=[("IngredientsGoal", ("target", 4), ("active", 2))], pieces=p46,
+add(number=46, size=(8, 8), colors=5, moves=30, stars=(250, 500, 660), name="Down they go",
+    goals=[("IngredientsGoal", ("target", 3), ("active", 2))], pieces=p46,
     empty={(1, 7), (6, 7)}, generator_params=MAKE_INGREDIENTS)
 
 # Flood: life buoys raise the water; the board refills from both ends.
 p47 = {}
 for c in [(2, 4), (5, 5)]:
     add_to(p47, [c], BUOY)
-add(number=47, size=(8, 8), colors=4, moves=20, stars=(90, 170, 240), name="Rising tide",
+add(number=47, size=(8, 8), colors=4, moves=11, stars=(200, 600, 1050), name="Rising tide",
     goals=[("FloodGoal", ("count", 2))], pieces=p47, empty={(2, 4), (5, 5)}, generators="both")
 
 # Ingredients with holes in the board and water at the sides swallowing chips.
@@ -135,7 +135,7 @@ p48 = exits_under(8, holes48)
 for c in [(3, 7), (4, 7)]:
     add_to(p48, [c], INGREDIENT)
 add_to(p48, [(0, 3), (7, 3)], WATER)
-add(number=48, size=(8, 8), colors=5, moves=24, stars=(90, 170, 240), name="Leaky mill",
+add(number=48, size=(8, 8), colors=5, moves=32, stars=(300, 580, 720), name="Leaky mill",
     goals=[("IngredientsGoal", ("target", 4), ("active", 2)), ("StarsGoal",)], pieces=p48,
     holes=holes48, empty={(3, 7), (4, 7)}, generator_params=MAKE_INGREDIENTS)
 
@@ -143,14 +143,14 @@ add(number=48, size=(8, 8), colors=5, moves=24, stars=(90, 170, 240), name="Leak
 p49 = {}
 ice49 = [(x, y) for y in (2, 7, 12, 17, 22, 26) for x in range(9) if (x + y) % 3 == 0]
 add_to(p49, ice49, ICE)
-add(number=49, size=(9, 9), colors=4, moves=40, stars=(300, 600, 900), name="Deep shaft",
+add(number=49, size=(9, 9), colors=4, moves=24, stars=(900, 1900, 2800), name="Deep shaft",
     deep_height=30, goals=[("IceGoal",)], pieces=p49)
 
 # Deep flood: the water climbs a tower of 18 rows, the window following it up.
 p50 = {}
 for c in [(2, 4), (6, 6)]:
     add_to(p50, [c], BUOY)
-add(number=50, size=(8, 8), colors=4, moves=40, stars=(200, 400, 600), name="Flooded tower",
+add(number=50, size=(8, 8), colors=4, moves=24, stars=(700, 1400, 2000), name="Flooded tower",
     deep_height=18, goals=[("FloodGoal", ("count", 3))], pieces=p50, empty={(2, 4), (6, 6)},
     generators="both")
 
@@ -159,14 +159,14 @@ p51 = {}
 for c in [(1, 5), (7, 3)]:
     add_to(p51, [c], BUOY)
 add_to(p51, [(4, 0), (4, 8)], WATER)
-add(number=51, size=(9, 9), colors=5, moves=26, stars=(120, 220, 320), name="Pools",
+add(number=51, size=(9, 9), colors=5, moves=20, stars=(200, 460, 650), name="Pools",
     goals=[("FloodGoal", ("count", 3))], pieces=p51, empty={(1, 5), (7, 3)}, generators="both")
 
 # Deep ice in a narrower shaft with a pillar, then the dirt at the bottom.
 holes52 = {(3, y) for y in range(6, 18)}
 p52 = {}
 add_to(p52, [(x, y) for y in (1, 5, 9, 13, 17, 20) for x in range(7) if (x + y) % 2 == 0 and (x, y) not in holes52], ICE)
-add(number=52, size=(7, 8), colors=4, moves=36, stars=(250, 500, 750), name="Pillar shaft",
+add(number=52, size=(7, 8), colors=4, moves=36, stars=(350, 650, 850), name="Pillar shaft",
     deep_height=22, goals=[("IceGoal",)], pieces=p52, holes=holes52)
 
 if __name__ == "__main__":
