@@ -123,3 +123,29 @@ INSTANTIATE_TEST_SUITE_P(Counts, FloodWindowTest,
 
 }  // namespace
 }  // namespace chipfall::test
+
+namespace chipfall::test {
+namespace {
+
+TEST_F(FloodGoalTest, AfterAMoveWithNoSodaChipLeftTwoNewOnesArrive) {
+  LevelText l;
+  l.rows = Rows(9);
+  l.star3 = 100000;
+  l.bottomGenerators = true;
+  l.goals = FloodGoalEntry(2);
+  AddLevel(l);
+  auto& g = StartLevel();
+  ASSERT_TRUE(g.RunUntilWaiting());
+  const Template* soda = Goal()->sodaChip.get();
+  ASSERT_NE(soda, nullptr);
+  auto buoys = [soda] { return ILiveContent::Count<ISlotContent>({}, soda); };
+  EXPECT_EQ(buoys(), 0u) << "the level starts without soda chips";
+  auto moves = g.swapRule()->FindMoves();
+  ASSERT_FALSE(moves.empty());
+  g.Swap(moves.front().from, moves.front().to.x > moves.front().from.x ? Side::Right : Side::Top);
+  ASSERT_TRUE(g.RunUntilWaiting());
+  EXPECT_EQ(buoys(), 2u);
+}
+
+}  // namespace
+}  // namespace chipfall::test
