@@ -10,6 +10,7 @@
 #include "board/project.h"
 #include "board/slot_content.h"
 #include "framework/content.h"
+#include "level/level_design.h"
 #include "meta/level_map_assistant.h"
 #include "meta/pig_in_a_poke_rewarder.h"
 #include "meta/spin_wheel_assistant.h"
@@ -62,6 +63,13 @@ LevelCheckHooks DefaultLevelCheckHooks() {
     const Template* t = Content::GetTemplate(entry.name);
     auto* check = t ? t->As<IPlacementCheck>() : nullptr;
     return check ? check->CheckPlacement(entry, position, design) : std::vector<std::string>{};
+  };
+  // Each goal kind judges its own entry against the level: kinds that must be alone, pieces
+  // the goal needs.
+  level.checkGoal = [](const LevelDesign& design, size_t index) {
+    const Template* t = design.goals[index].template_.get();
+    auto* goal = t ? t->As<ILevelGoal>() : nullptr;
+    return goal ? goal->CheckLevel(design, index) : std::vector<std::string>{};
   };
   level.isRuleTemplate = Has<LevelRule>();
   level.isBonusTemplate = Has<CompleteBonus>();

@@ -9,8 +9,8 @@
 #include "framework/content.h"
 #include "goals/register_goals.h"
 #include "pieces/register_pieces.h"
-#include "rules/click_rule.h"
 #include "rules/chain_rule.h"
+#include "rules/click_rule.h"
 #include "rules/match_three_swap_rule.h"
 
 namespace chipfall {

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <pugixml.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,12 @@ class ILevelGoal : public ILiveContent {
   virtual std::vector<GoalCounter> PlannedCounters(const LevelDesign& design,
                                                    const LevelGoalInfo& info,
                                                    const ColorMask& colors) const {
+    return {};
+  }
+
+  /// What the goal kind finds wrong with the level when it is entry `index` of the level's
+  /// goals (asked of the goal's template by the level check); empty when it is fine.
+  virtual std::vector<std::string> CheckLevel(const LevelDesign& design, size_t index) const {
     return {};
   }
 

@@ -217,6 +217,9 @@ void SessionInfo::Bake(bool colorGeneration) {
       deepIndex = std::max(0, _design->deepHeight - _design->height());
     _activeArea.position.y = deepIndex;
     _activeArea.size = _design->fieldSize;
+    // The frame edges that follow the window on screen.
+    if (const Template* edges = Content::GetTemplate("DeepLevelEdges"))
+      Content::Emit<ILiveContent>(edges);
   }
   chipPhysic = IChipPhysic::Find(_design->chipPhysic);
   baked = true;

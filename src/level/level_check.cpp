@@ -106,6 +106,9 @@ class LevelChecker {
       if (!level_xml::IsElement(g)) continue;
       if (++goalCount > LevelLimits::maxGoals) continue;
       CheckTemplate(g, "type", "goal", hooks_.isGoalTemplate);
+      if (hooks_.checkGoal && goalCount - 1 < design.goals.size())
+        for (const std::string& problem : hooks_.checkGoal(design, goalCount - 1))
+          Problem(g, problem);
     }
     if (goalCount > LevelLimits::maxGoals)
       Problem(goals, std::to_string(goalCount) + " goals; a level has at most " +

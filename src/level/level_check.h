@@ -36,6 +36,9 @@ struct LevelCheckHooks {
   std::function<std::vector<std::string>(const SlotContent& entry, int2 position,
                                          const LevelDesign& design)>
       checkPiece;
+  /// What the goal kind finds wrong with goal entry `index` of the design (a second goal of a
+  /// kind that must be alone, pieces the goal needs and the level lacks); empty when fine.
+  std::function<std::vector<std::string>(const LevelDesign& design, size_t index)> checkGoal;
 };
 
 /// Limits of a level document beyond the board's own size limits.

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "app/headless_game.h"
+#include "board/ingredients_goal_base.h"
 #include "board/slot.h"
 #include "board/slot_generator.h"
 #include "framework/object_tag.h"
 #include "level/level_design.h"
 #include "pieces/blocks/ice.h"
+#include "pieces/extra_chips/ingredient_chip.h"
 #include "pieces/extra_chips/lava_chip.h"
 #include "platform/class_reset.h"
 #include "platform/game_time.h"
@@ -118,6 +120,22 @@ TEST(ClassResetTest, TheCrushedLavaAndIceOfOnePlayDoNotCarryIntoTheNext) {
   game.PrepareNewPlay(7);
   EXPECT_FALSE(LavaChip::crushed);
   EXPECT_FALSE(Ice::crushed);
+}
+
+TEST(ClassResetTest, TheIngredientFactsOutliveASessionButNotANewPlay) {
+  HeadlessGame::Options options;
+  HeadlessGame game(std::move(options));
+  auto names = ClassReset::Names(ResetWhen::NewPlay);
+  for (const char* name : {"IngredientChip.lastDestroyDate", "IngredientsGoal.targetCount",
+                           "IngredientsGoal.activeCount"})
+    EXPECT_THAT(names, ::testing::Contains(std::string(name)));
+  IngredientChip::lastDestroyDate = 12;
+  IngredientsGoalBase::targetCount = 4;
+  IngredientsGoalBase::activeCount = 2;
+  game.PrepareNewPlay(7);
+  EXPECT_EQ(IngredientChip::lastDestroyDate, 0);
+  EXPECT_EQ(IngredientsGoalBase::targetCount, 0);
+  EXPECT_EQ(IngredientsGoalBase::activeCount, 0);
 }
 
 }  // namespace

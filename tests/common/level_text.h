@@ -29,9 +29,16 @@ struct LevelText {
   std::string bigObjects;
   /// Extra content elements (<c …/>) appended to the slot at a coordinate.
   std::map<int2, std::string> extra;
+  /// A deep level: `rows` is the whole design, the visible window is `window` rows high.
+  int window = 0;
+  /// Generators also on every slot of the bottom row (flood levels refill from both ends).
+  bool bottomGenerators = false;
+  /// Parameters (<p …/>) of every generator, e.g. what it may make besides plain chips.
+  std::string generatorParams;
 
   int width() const { return rows.empty() ? 0 : static_cast<int>(rows[0].size()); }
   int height() const { return static_cast<int>(rows.size()); }
+  bool deep() const { return window > 0; }
 
   /// A 4×4 board without a ready match, twelve moves and a third star out of reach: a level
   /// that stays in play until the test ends it.
@@ -47,6 +54,11 @@ struct LevelText {
     return std::string("<c name=\"") + name + "\" type=\"0\"><p name=\"color\" value=\"0\" " +
            "coord=\"(0, 0)\" color=\"" + std::to_string(color) + "\"></p></c>";
   }
+  /// A piece parameter (<p …/>) of a content entry.
+  static std::string P(const std::string& name, float value) {
+    return "<p name=\"" + name + "\" value=\"" + std::to_string(value) +
+           "\" coord=\"(0, 0)\" color=\"100\"></p>";
+  }
   static std::string Param(const std::string& name, float value) {
     return "<param name=\"" + name + "\" value=\"" + std::to_string(value) +
            "\" coord=\"(0, 0)\" color=\"100\"></param>";
@@ -57,12 +69,13 @@ struct LevelText {
 
   std::string Xml() const {
     std::string out = "<level type=\"" + rule + "\" bonus=\"" + bonus + "\" number=\"" +
-                      std::to_string(number) + "\" deep=\"0\" deepHeight=\"12\" color=\"" +
+                      std::to_string(number) + "\" deep=\"" + (deep() ? "1" : "0") +
+                      "\" deepHeight=\"" + std::to_string(deep() ? height() : 12) + "\" color=\"" +
                       std::to_string(colors) + "\" size=\"(" + std::to_string(width()) + ", " +
-                      std::to_string(height()) + ")\" star1=\"" + std::to_string(star1) +
-                      "\" star2=\"" + std::to_string(star2) + "\" star3=\"" +
-                      std::to_string(star3) + "\" moves=\"" + std::to_string(moves) +
-                      "\" path=\"Main\" physic=\"" + physic + "\">\n";
+                      std::to_string(deep() ? window : height()) + ")\" star1=\"" +
+                      std::to_string(star1) + "\" star2=\"" + std::to_string(star2) +
+                      "\" star3=\"" + std::to_string(star3) + "\" moves=\"" +
+                      std::to_string(moves) + "\" path=\"Main\" physic=\"" + physic + "\">\n";
     out += "  <parameters/>\n  <goals>" + goals + "</goals>\n  <extensions>" + extensions +
            "</extensions>\n  <slots>\n";
     for (int y = 0; y < height(); ++y) {
@@ -75,7 +88,8 @@ struct LevelText {
         if (auto i = letters.find(ch); i != std::string::npos) out += Chip(static_cast<int>(i));
         if (ch == '?') out += Chip(100);
         if (auto it = extra.find(p); it != extra.end()) out += it->second;
-        if (generators && y == height() - 1) out += "<c name=\"Generator\" type=\"2\"/>";
+        if ((generators && y == height() - 1) || (bottomGenerators && y == 0))
+          out += "<c name=\"Generator\" type=\"2\">" + generatorParams + "</c>";
         out += "</slot>\n";
       }
     }

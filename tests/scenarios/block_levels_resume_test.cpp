@@ -1,6 +1,6 @@
-// The levels with remote bombs, blocks and modifiers, saved and resumed in the middle, play on
-// exactly as the uninterrupted game: every layer count, colour, teleport target and big piece
-// comes back.
+// The levels with remote bombs, blocks, modifiers, ingredients, floods and deep windows, saved and
+// resumed in the middle, play on exactly as the uninterrupted game: every layer count, colour,
+// teleport target and big piece comes back.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -40,6 +40,10 @@ TEST_P(BlockLevelResumeTest, ResumingAfterThreeMovesEndsOnTheSameBoardAndScore) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BlockLevelResumeTest, ::testing::Range(19, 39),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+// Ingredients, flood and deep levels: the ingredient goal's shared counts, the water's height
+// and the window come back too.
+INSTANTIATE_TEST_SUITE_P(IngredientFloodDeepLevels, BlockLevelResumeTest, ::testing::Range(45, 53),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

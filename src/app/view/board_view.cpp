@@ -17,6 +17,8 @@
 #include "board/slot.h"
 #include "board/slot_content.h"
 #include "framework/cached_cast.h"
+#include "goals/deep_level_edges.h"
+#include "goals/flood_goal.h"
 
 namespace chipfall {
 namespace {
@@ -34,6 +36,45 @@ float3 CellCenter(int2 c) {
   if (FieldAssistant::main && FieldAssistant::main->sceneFolder)
     p += FieldAssistant::main->sceneFolder->worldPosition();
   return p;
+}
+
+/// Height of the board's scene root over the world origin (slot rows sit on it).
+float BoardBaseY() {
+  if (FieldAssistant::main && FieldAssistant::main->sceneFolder)
+    return FieldAssistant::main->sceneFolder->worldPosition().y;
+  return 0;
+}
+
+/// The edges of a deep level's window while they are shown, else none.
+const DeepLevelEdges* ShownEdges() {
+  const DeepLevelEdges* e = DeepLevelEdges::Current();
+  return e && e->top.visible && e->bottom.visible ? e : nullptr;
+}
+
+/// The slots drawn: the active ones, or in a deep level every slot between the window's
+/// edges, which glide when the window moves, so the rows scroll in and out smoothly.
+const std::vector<Slot*>& ShownSlots() {
+  static thread_local std::vector<Slot*> shown;
+  const DeepLevelEdges* e = ShownEdges();
+  if (!e) {
+    shown.assign(Slot::allActive().begin(), Slot::allActive().end());
+    return shown;
+  }
+  float off = OffsetUnits();
+  float lo = e->bottom.y / off, hi = e->top.y / off;
+  shown.clear();
+  for (Slot* s : Slot::all())
+    if (s->y() + 1 > lo + 1e-3f && s->y() < hi - 1e-3f) shown.push_back(s);
+  return shown;
+}
+
+/// The water of a flood level: its surface in world units, or none before it shows.
+const FloodGoal* ShownFlood() {
+  auto& session = SessionInfo::current;
+  if (!session) return nullptr;
+  for (ILevelGoal* g : session->GetGoals())
+    if (auto* f = CachedCast<FloodGoal>(g); f && f->surfaceVisible) return f;
+  return nullptr;
 }
 
 }  // namespace
@@ -69,8 +110,9 @@ PieceLook LookOf(ISlotContent& piece, double time) {
   return look;
 }
 
-void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 c, float radius, const PieceLook& look) {
-  PieceDrawer draw = PieceDrawings().Find(piece);
+void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 c, float radius, const PieceLook& look,
+               const Template* from) {
+  PieceDrawer draw = PieceDrawings().Find(piece, from);
   if (!draw) return;  // generators and other modifiers are not drawn
   float r = radius * 0.8f * look.scale;
   if (r < 0.5f) return;
@@ -101,6 +143,12 @@ BoardBounds ActiveBoardBounds() {
     area a = s && s->_design ? s->activeArea() : area(int2::zero, int2(6, 6));
     return AreaBounds(a, off);
   }
+  // A deep level's window is framed by its edges, so the view follows them as they glide.
+  if (const DeepLevelEdges* e = ShownEdges()) {
+    float base = BoardBaseY();
+    b.min.y = base + e->bottom.y;
+    b.max.y = base + e->top.y;
+  }
   return b;
 }
 
@@ -115,7 +163,7 @@ RectF BoardBaseArea(const BoardLayout& l) {
 std::vector<float> BoardBaseSignature(const BoardLayout& l, float alpha) {
   std::vector<float> sig = {l.origin.x, l.origin.y, l.scale,   l.cell, l.frame.x,
                             l.frame.y,  l.frame.w,  l.frame.h, alpha,  OffsetUnits()};
-  const auto& active = Slot::allActive();
+  const auto& active = ShownSlots();
   sig.reserve(sig.size() + active.size() * 3 + 16);
   for (Slot* s : active) {
     float3 w = s->worldPosition();
@@ -136,7 +184,7 @@ std::vector<float> BoardBaseSignature(const BoardLayout& l, float alpha) {
 }
 
 void DrawBoardBase(Canvas& canvas, const BoardLayout& l, float alpha) {
-  const auto& active = Slot::allActive();
+  const auto& active = ShownSlots();
   if (active.empty()) return;
   float cell = l.cell;
   // The frame follows the board's outline: a larger dark rounded square behind each slot.
@@ -182,7 +230,7 @@ void DrawBoardBase(Canvas& canvas, const BoardLayout& l, float alpha) {
 }
 
 void DrawBoardContents(Canvas& canvas, const BoardLayout& l, double time, float alpha) {
-  const auto& active = Slot::allActive();
+  const auto& active = ShownSlots();
   if (active.empty()) return;
   float cell = l.cell;
   for (Slot* s : active) {
@@ -221,6 +269,27 @@ void DrawBoardContents(Canvas& canvas, const BoardLayout& l, double time, float 
   };
   drawModifiers(true, 1.0f);
   drawModifiers(false, 1.0f);
+  // The flood: translucent water up to its surface, with a light wavy line on top.
+  if (const FloodGoal* flood = ShownFlood()) {
+    float surfaceY = l.ToScreen({0, BoardBaseY() + flood->surface}).y;
+    float bottomY = clip.y + clip.h;
+    if (surfaceY < bottomY) {
+      float top = std::max(surfaceY, clip.y);
+      canvas.FillRect({clip.x, top, clip.w, bottomY - top},
+                      CanvasColor::FromBytes(40, 130, 230, 110).WithAlpha(alpha));
+      if (surfaceY > clip.y) {
+        int waves = std::max(4, static_cast<int>(clip.w / (cell * 0.5f)));
+        float phase = static_cast<float>(time) * 2.2f;
+        for (int i = 0; i < waves; ++i) {
+          float x0 = clip.x + clip.w * i / waves, x1 = clip.x + clip.w * (i + 1) / waves;
+          float y0 = surfaceY + std::sin(phase + i * 1.3f) * cell * 0.05f;
+          float y1 = surfaceY + std::sin(phase + (i + 1) * 1.3f) * cell * 0.05f;
+          canvas.DrawLine({x0, y0}, {x1, y1}, cell * 0.07f,
+                          CanvasColor::FromBytes(190, 230, 255, 200).WithAlpha(alpha));
+        }
+      }
+    }
+  }
   // A faint ghost of the big ones through the dirt, so the player sees what lies buried.
   drawModifiers(true, 0.22f);
   // Blocks that hold no chip, then the chips, then the blocks around chips (ice, locks).

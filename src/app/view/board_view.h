@@ -15,9 +15,10 @@ namespace chipfall {
 PieceLook LookOf(ISlotContent& piece, double time);
 
 /// Draws one piece centred on a screen point, `radius` its half cell size, by the drawing
-/// table (PieceDrawings). Pieces the board does not show (generators) draw nothing.
+/// table (PieceDrawings). Pieces the board does not show (generators) draw nothing. `from`:
+/// the template a prototype stands for (goal icons), so its look is found.
 void DrawPiece(Canvas& canvas, ISlotContent& piece, Vec2 center, float radius,
-               const PieceLook& look);
+               const PieceLook& look, const Template* from = nullptr);
 
 /// The parts of the board that change only with its shape: the framing, slot tiles and walls.
 void DrawBoardBase(Canvas& canvas, const BoardLayout& layout, float alpha = 1.0f);

@@ -79,7 +79,7 @@ void DrawGoalIcon(Canvas& canvas, const GoalCounter& c, Vec2 center, float r) {
     case GoalCounter::Icon::Piece: {
       auto* piece = c.target ? c.target->As<ISlotContent>() : nullptr;
       if (piece) {
-        DrawPiece(canvas, *piece, center, r * 1.1f, PieceLook{});
+        DrawPiece(canvas, *piece, center, r * 1.1f, PieceLook{}, c.target);
       } else {
         DrawChip(canvas, ItemColor::Uncolored, center, r * 0.9f);
       }

@@ -1,6 +1,7 @@
 // Registers the slot modifiers with the class factory.
 #include "pieces/modifiers/register_modifiers.h"
 
+#include "board/reaction.h"
 #include "framework/content.h"
 #include "pieces/modifiers/dirt.h"
 #include "pieces/modifiers/glass.h"
@@ -8,6 +9,7 @@
 #include "pieces/modifiers/ingredient_holder.h"
 #include "pieces/modifiers/teleport.h"
 #include "pieces/modifiers/water.h"
+#include "pieces/modifiers/water_reaction.h"
 
 namespace chipfall {
 
@@ -18,6 +20,7 @@ void RegisterModifierPieces() {
   ClassFactory::Register<Teleport>("Teleport");
   ClassFactory::Register<IngredientHolder>("IngredientHolder");
   ClassFactory::Register<GummyBear>("GummyBear");
+  Reaction::Register<WaterReaction>("WaterReaction");
 }
 
 }  // namespace chipfall

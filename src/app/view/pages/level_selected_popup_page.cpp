@@ -10,6 +10,8 @@
 #include "app/view/player_status.h"
 #include "app/view/ui_text.h"
 #include "board/session_assistant.h"
+#include "goals/flood_goal.h"
+#include "goals/ingredients_goal.h"
 #include "level/level_design.h"
 
 namespace chipfall {
@@ -37,6 +39,16 @@ void DrawGoals(PageFrame& f, const LevelDesign& d) {
   float spacing = k > 0 ? std::min(110 * u, box.w / k) : 0;
   DrawGoalCounterRow(f.canvas, counters, {box.x + box.w / 2, box.y + 46 * u}, spacing, 26 * u,
                      48 * u, 24 * u, f.alpha);
+  // Goals that play unlike matching explain themselves in one line.
+  std::string hint;
+  for (const LevelGoalInfo& g : d.goals) {
+    const Template* t = g.template_.get();
+    if (t && t->As<IngredientsGoal>()) hint = "ui/hint-ingredients";
+    if (t && t->As<FloodGoal>()) hint = "ui/hint-flood";
+  }
+  if (hint.empty() && d.deep) hint = "ui/hint-deep";
+  if (!hint.empty())
+    f.Label(UiText(hint), {box.x + box.w / 2, box.y + 100 * u}, 17 * u, Palette::ink);
 }
 
 /// One line per star: that many small stars and the score it needs.

@@ -22,8 +22,13 @@ void PieceDrawingTable::SetFallback(ISlotContent::Kind kind, PieceDrawer drawer)
 }
 
 PieceDrawer PieceDrawingTable::Find(ISlotContent& piece) const {
-  if (!byLook_.empty() && piece.original && !piece.original->look.empty())
-    if (auto it = byLook_.find(std::string_view(piece.original->look)); it != byLook_.end())
+  return Find(piece, piece.original);
+}
+
+PieceDrawer PieceDrawingTable::Find(ISlotContent& piece, const Template* from) const {
+  if (!from) from = piece.original;
+  if (!byLook_.empty() && from && !from->look.empty())
+    if (auto it = byLook_.find(std::string_view(from->look)); it != byLook_.end())
       return it->second;
   if (auto it = byClass_.find(std::string_view(piece.ClassName())); it != byClass_.end())
     return it->second;

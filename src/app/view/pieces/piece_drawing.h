@@ -51,6 +51,9 @@ class PieceDrawingTable {
   /// The drawer of the template's look, else of the class, else of the kind (none for a
   /// modifier without a drawing of its own, such as a generator).
   PieceDrawer Find(ISlotContent& piece) const;
+  /// The same for a piece that `from` made, or that stands for it (a template's prototype,
+  /// which knows no template of its own: goal icons).
+  PieceDrawer Find(ISlotContent& piece, const Template* from) const;
 
  private:
   struct Hash {

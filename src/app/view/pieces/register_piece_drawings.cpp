@@ -9,15 +9,16 @@
 #include "app/view/pieces/gray_bomb_drawing.h"
 #include "app/view/pieces/gummy_bear_drawing.h"
 #include "app/view/pieces/ice_drawing.h"
+#include "app/view/pieces/ingredient_drawing.h"
 #include "app/view/pieces/lava_drawing.h"
 #include "app/view/pieces/life_buoy_drawing.h"
 #include "app/view/pieces/line_bomb_drawing.h"
 #include "app/view/pieces/lock_drawing.h"
 #include "app/view/pieces/pearl_drawing.h"
 #include "app/view/pieces/piece_drawing.h"
+#include "app/view/pieces/remote_bomb_drawing.h"
 #include "app/view/pieces/sandwich_drawing.h"
 #include "app/view/pieces/shell_drawing.h"
-#include "app/view/pieces/remote_bomb_drawing.h"
 #include "app/view/pieces/square_bomb_drawing.h"
 #include "app/view/pieces/stone_drawing.h"
 #include "app/view/pieces/stone_wall_drawing.h"
@@ -54,6 +55,8 @@ void RegisterPieceDrawings(PieceDrawingTable& table) {
   table.AddClass("StoneChip", DrawStone);
   table.AddClass("LavaChip", DrawLava);
   table.AddClass("LifeBuoyChip", DrawLifeBuoy);
+  table.AddClass("IngredientChip", DrawIngredient);
+  table.AddLook("floodBuoy", DrawFloodBuoy);
 }
 
 }  // namespace chipfall

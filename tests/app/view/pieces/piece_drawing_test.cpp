@@ -68,7 +68,8 @@ TEST(PieceDrawingTableTest, EveryShippedPieceClassHasADrawingOfItsOwn) {
   RegisterAllClasses();
   const PieceDrawingTable& table = PieceDrawings();
   for (const char* cls : {"SimpleChip", "SimpleBomb", "CrossBomb", "GrayBomb", "CrossGrayBomb",
-                          "Pearl", "Dynamite", "StoneChip", "LavaChip", "LifeBuoyChip"}) {
+                          "Pearl", "Dynamite", "StoneChip", "LavaChip", "LifeBuoyChip",
+                          "IngredientChip"}) {
     auto piece = ClassFactory::Make(cls);
     ASSERT_NE(piece, nullptr) << cls;
     auto* content = CachedCast<ISlotContent>(piece.get());
