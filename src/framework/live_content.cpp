@@ -49,8 +49,11 @@ void ILiveContent::Kill() {
 
 void ILiveContent::KillEverything() {
   auto copy = List();
+  // An object whose scene parent went first is already marked destroyed, but it is still in
+  // memory until the frame's end and has not cleaned up (its listeners, its locks): it is
+  // killed like the rest.
   for (ILiveContent* o : copy) {
-    if (!o->destroyed() && !o->killed_) o->Kill();
+    if (!o->killed_) o->Kill();
   }
   for (ILiveContent* o : List()) o->listed_ = false;
   List().clear();

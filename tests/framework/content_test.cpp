@@ -181,6 +181,22 @@ TEST_F(ContentTest, KillUnlistsBeforeOnKillAndKillEverythingEmptiesTheList) {
   EXPECT_EQ(SceneObject::AdoptedCount(), 0u);
 }
 
+TEST_F(ContentTest, KillEverythingCleansUpObjectsWhoseParentWentFirst) {
+  // A piece under its slot: killing the slot destroys the piece's scene object with it; the
+  // piece must still run its OnKill (a listener left behind would call into freed memory).
+  Load(R"(<content><template name="W" class="Widget"/></content>)");
+  std::vector<std::string> journal;
+  Content::GetTemplate<Widget>("W")->journal = &journal;
+  auto* parent = Content::Emit<Widget>("W");
+  auto* child = Content::Emit<Widget>("W");
+  child->SetParent(parent);
+  journal.clear();
+  ILiveContent::KillEverything();
+  EXPECT_EQ(journal, (std::vector<std::string>{"kill unlisted", "kill unlisted"}));
+  EXPECT_TRUE(child->killed());
+  Frames(1);
+}
+
 TEST(EventTest, RemovalDuringARaiseDoesNotDisturbIt) {
   Event<int> e;
   std::vector<std::string> log;
