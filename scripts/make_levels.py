@@ -113,12 +113,12 @@ pillar9 = {(4, 2), (4, 3), (4, 4)}
 ring9 = {(3, 3), (4, 3), (5, 3), (3, 5), (4, 5), (5, 5)}
 
 add(number=1, size=(6, 6), colors=4, moves=15, stars=(30, 50, 70), goals=[("StarsGoal",)], name="First steps")
-add(number=2, size=(7, 7), colors=4, moves=12, stars=(80, 165, 230),
+add(number=2, name="Colour hunt", size=(7, 7), colors=4, moves=12, stars=(80, 165, 230),
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 12), ("count_1", 12))])
-add(number=3, size=(7, 7), colors=4, moves=11, stars=(55, 95, 135), holes=corners7,
+add(number=3, name="Cut corners", size=(7, 7), colors=4, moves=11, stars=(55, 95, 135), holes=corners7,
     goals=[("CollectionGoal", ("count", 45))])
-add(number=4, size=(8, 8), colors=5, moves=19, stars=(40, 70, 100), goals=[("StarsGoal",)])
-add(number=5, size=(8, 8), colors=5, moves=16, stars=(70, 110, 155), holes=diamond8,
+add(number=4, name="Wider field", size=(8, 8), colors=5, moves=19, stars=(40, 70, 100), goals=[("StarsGoal",)])
+add(number=5, name="Diamond", size=(8, 8), colors=5, moves=16, stars=(70, 110, 155), holes=diamond8,
     goals=[("ColorCollectionGoal", ("count", 3), ("count_0", 10), ("count_1", 10), ("count_2", 10))])
 add(number=6, size=(8, 8), colors=4, moves=13, stars=(40, 80, 120),
     walls=[(x, 4, "h") for x in range(2, 6)], goals=[("StarsGoal",)], name="Walls")
@@ -131,19 +131,19 @@ add(number=9, size=(8, 8), colors=4, moves=11, stars=(40, 70, 100), gravity_up=T
     goals=[("StarsGoal",)], name="Rising")
 add(number=10, size=(9, 9), colors=5, moves=18, stars=(75, 130, 185), holes=ring9, physic="Realistic",
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 18), ("count_1", 18))], name="Slides")
-add(number=11, size=(9, 9), colors=5, moves=17, stars=(50, 90, 130),
+add(number=11, name="Nine by nine", size=(9, 9), colors=5, moves=17, stars=(50, 90, 130),
     walls=[(4, y, "v") for y in range(0, 9)], goals=[("StarsGoal",)])
-add(number=12, size=(9, 9), colors=6, moves=14, stars=(55, 105, 150),
+add(number=12, name="Six colours", size=(9, 9), colors=6, moves=14, stars=(55, 105, 150),
     goals=[("CollectionGoal", ("count", 60))])
-add(number=13, size=(8, 9), colors=5, moves=13, stars=(65, 155, 220),
+add(number=13, name="Race the clock", size=(8, 9), colors=5, moves=13, stars=(65, 155, 220),
     goals=[("ColorCollectionGoal", ("count", 3), ("count_0", 15), ("count_1", 15), ("count_2", 15)), ("TimerGoal", ("timer", 150))])
-add(number=14, size=(9, 9), colors=6, moves=21, stars=(40, 70, 100), holes=corners7 | {(8, 8), (8, 0), (0, 8)},
+add(number=14, name="Chipped corners", size=(9, 9), colors=6, moves=21, stars=(40, 70, 100), holes=corners7 | {(8, 8), (8, 0), (0, 8)},
     goals=[("StarsGoal",)])
-add(number=15, size=(9, 9), colors=5, moves=14, stars=(45, 120, 165), holes=pillar9,
+add(number=15, name="Pillar", size=(9, 9), colors=5, moves=14, stars=(45, 120, 165), holes=pillar9,
     walls=[(x, 6, "h") for x in range(0, 9)], goals=[("CollectionGoal", ("count", 80))])
-add(number=16, size=(9, 9), colors=6, moves=19, stars=(60, 135, 185),
+add(number=16, name="Rainbow", size=(9, 9), colors=6, moves=19, stars=(60, 135, 185),
     goals=[("ColorCollectionGoal", ("count", 3), ("count_0", 16), ("count_1", 16), ("count_2", 16))])
-add(number=17, size=(9, 9), colors=6, moves=28, stars=(50, 90, 140), holes=ring9,
+add(number=17, name="The ring", size=(9, 9), colors=6, moves=28, stars=(50, 90, 140), holes=ring9,
     goals=[("StarsGoal",), ("CollectionGoal", ("count", 70))])
 add(number=18, size=(9, 9), colors=6, moves=24, stars=(70, 130, 180), gravity_up=True, holes=pillar9,
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 20), ("count_1", 20))], name="Finale")
