@@ -14,7 +14,8 @@ def param(tag, name, value=0, color=100, coord="(0, 0)", text=""):
     return f'<{tag} name="{name}" value="{value}" coord="{coord}" color="{color}">{text}</{tag}>'
 
 def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity_up=False,
-          physic="", path="Main", name="", pieces=None, empty=(), big=(), generators=None):
+          physic="", path="Main", name="", pieces=None, empty=(), big=(), generators=None,
+          rule="SwapRule", bonus="BombsBonus"):
     """`pieces` maps a cell to extra piece entries (template, type, [(param, value, coord)]);
     `empty` lists cells without a chip (a block that holds none stands there); `big` lists
     (template, type, anchor) multi-slot pieces; `generators` replaces the computed generator
@@ -22,7 +23,7 @@ def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity
     pieces = pieces or {}
     w, h = size
     lines = []
-    lines.append(f'<level type="SwapRule" bonus="BombsBonus" number="{number}" deep="0" deepHeight="12" '
+    lines.append(f'<level type="{rule}" bonus="{bonus}" number="{number}" deep="0" deepHeight="12" '
                  f'color="{colors}" size="({w}, {h})" star1="{stars[0]}" star2="{stars[1]}" '
                  f'star3="{stars[2]}" moves="{moves}" path="{path}" physic="{physic}">')
     lines.append('  <parameters>')
@@ -219,6 +220,114 @@ add(number=38, size=(9, 9), colors=5, moves=39, stars=(200, 380, 450), name="Bur
                              layered("Dirt", 2, {c: 1 for c in cells(range(2, 4), range(0, 3)) + cells(range(5, 7), range(0, 3))}))),
     big=[("GummyBear", 2, (2, 0)), ("GummyBear", 2, (5, 0))],
     goals=[("GummyBearGoal",), ("GlassGoal",)])
+
+# ---- the campaign after the new families: what came before, combined
+
+def bombs(where, table=None):
+    """`where` maps a cell to a bomb template; the bomb stands in place of the cell's chip."""
+    table = table if table is not None else {}
+    for c, name in where.items():
+        with_piece(table, [c], (name, 0, [("color", 0)]))
+    return table
+
+def locks(where, layers=1, table=None):
+    table = table if table is not None else {}
+    for i, c in enumerate(where):
+        with_piece(table, [c], ("LockBlock", 1, [("layer", layers), ("color", 0, "(0, 0)", i % 4)]))
+    return table
+
+def stones(where, table=None):
+    return with_piece(table if table is not None else {}, where, ("UndeadBlocker", 1, []))
+
+def sandwiches(layers, table=None):
+    return layered("Sandwich", 1, layers, table)
+
+def colour_goal(*counts):
+    return ("ColorCollectionGoal", ("count", len(counts)), *[(f"count_{i}", n) for i, n in enumerate(counts)])
+
+def campaign(number, name, size, colors, goals, moves=20, stars=(100, 200, 300), **kw):
+    """A campaign level: its moves and stars come from the tuning table when it has them."""
+    t = TUNING.get(str(number), {})
+    add(number=number, name=name, size=size, colors=colors, goals=goals,
+        moves=t.get("moves", moves), stars=tuple(t.get("stars", stars)), **kw)
+
+import json
+_tuning_file = os.path.join(os.path.dirname(__file__), "level_tuning.json")
+TUNING = json.load(open(_tuning_file)) if os.path.exists(_tuning_file) else {}
+
+def campaign_levels():
+    W = range
+    campaign(77, "Old friends", (8, 8), 5, [("IceGoal",), colour_goal(12, 12)],
+             pieces=ice(cells(W(0, 8), [0])))
+    campaign(78, "Locked ice", (8, 8), 5, [("LockGoal",), ("IceGoal",)],
+             pieces=locks(cells(W(1, 7), [2]), 1, ice(cells(W(0, 8), [0]))))
+    bomb_cells = {(1, 4): "SquareBomb", (6, 4): "SquareBomb", (3, 6): "LineBombH"}
+    campaign(79, "Bomb garden", (8, 8), 5, [("SandwichGoal",)], empty=set(cells(W(1, 7), [0])) | set(bomb_cells),
+             pieces=bombs(bomb_cells, sandwiches({c: 1 for c in cells(W(1, 7), [0])})))
+    campaign(80, "Glass maze", (9, 9), 5, [("GlassGoal",)], walls=[(x, 5, "h") for x in (0, 1, 2, 6, 7, 8)],
+             pieces=layered("Glass", 2, {c: 1 + (c[0] + c[1]) % 3 for c in cells(W(1, 8), W(0, 4))}))
+    campaign(81, "Breather", (7, 7), 4, [("CollectionGoal", ("count", 50))], holes=corners7)
+    campaign(82, "Teleport ice", (8, 9), 5, [("IceGoal",)], walls=[(x, 4, "h") for x in range(8)],
+             generators=top_generators(8, 9),
+             pieces=teleports([((x, 4), (x, 3)) for x in range(8)], ice(cells(W(1, 7), W(0, 2)))))
+    campaign(83, "Shell game", (8, 8), 5, [("PearlGoal", ("count", 6))],
+             empty=set(cells(W(1, 3), W(0, 2))) | set(cells(W(5, 7), W(0, 2))),
+             big=[("Shell", 1, (1, 0)), ("Shell", 1, (5, 0))])
+    campaign(84, "Dirty locks", (8, 8), 5, [("DirtGoal",), ("LockGoal",)],
+             pieces=locks(cells([0, 7], W(3, 6)), 1, layered("Dirt", 2, {c: 1 for c in cells(W(2, 6), W(0, 2))})))
+    campaign(85, "Stone garden", (8, 8), 5, [colour_goal(16, 16)], physic="Realistic",
+             empty={(2, 2), (5, 2), (2, 5), (5, 5)}, pieces=stones([(2, 2), (5, 2), (2, 5), (5, 5)]))
+    campaign(86, "Rising glass", (8, 8), 5, [("GlassGoal",)], gravity_up=True,
+             pieces=layered("Glass", 2, {c: 1 for c in cells(W(1, 7), W(6, 8))}))
+    campaign(87, "Bear hug", (8, 8), 5, [("GummyBearGoal",), ("IceGoal",)],
+             pieces=layered("Dirt", 2, {c: 1 for c in cells(W(3, 5), W(0, 3))}, ice(cells(W(0, 8), [4]))),
+             big=[("GummyBear", 2, (3, 0))])
+    campaign(88, "Sliding sandwiches", (8, 8), 5, [("SandwichGoal",)], physic="Realistic",
+             empty=set(cells(W(0, 8), [1])), pieces=sandwiches({c: 1 + (c[0] % 2) for c in cells(W(0, 8), [1])}))
+    campaign(89, "Timed locks", (8, 8), 4, [("LockGoal",), ("TimerGoal", ("timer", 150))],
+             pieces=locks(cells(W(0, 8), [1]) + cells(W(2, 6), [5]), 1))
+    campaign(90, "Fortress", (9, 9), 5, [("LockGoal",), ("GlassGoal",)],
+             empty={(0, 4), (1, 4), (7, 4), (8, 4)}, pieces=stones([(0, 4), (1, 4), (7, 4), (8, 4)],
+             locks(cells(W(3, 6), [4]), 2, layered("Glass", 2, {c: 2 for c in cells(W(2, 7), W(0, 2))}))))
+    campaign(91, "Rockets away", (8, 8), 5, [("CollectionGoal", ("count", 80))],
+             empty={(1, 1), (6, 1), (3, 5)}, pieces=bombs({(1, 1): "Rocket", (6, 1): "Rocket", (3, 5): "ColorBomb"}))
+    campaign(92, "Holes and ice", (9, 9), 5, [("IceGoal",)], holes=ring9,
+             pieces=ice(cells(W(0, 9), [0]) + cells([0, 8], W(1, 5))))
+    campaign(93, "Twin shells", (9, 9), 5, [("PearlGoal", ("count", 8))],
+             empty=set(cells(W(1, 3), W(3, 5))) | set(cells(W(6, 8), W(3, 5))),
+             big=[("Shell", 1, (1, 3)), ("Shell", 1, (6, 3))])
+    campaign(94, "Dirt road", (9, 9), 5, [("DirtGoal",)],
+             pieces=layered("Dirt", 2, {c: 1 + (c[0] == 4) for c in cells(W(0, 9), [2]) + cells([4], W(3, 7))}))
+    campaign(95, "Crossroads", (9, 9), 5, [colour_goal(16, 16, 16)], holes={(4, 4)},
+             walls=[(x, 5, "h") for x in (0, 1, 7, 8)],
+             empty={(2, 2), (6, 6)}, pieces=bombs({(2, 2): "SquareBomb", (6, 6): "LineBombV"}))
+    campaign(96, "Deep freeze", (8, 8), 5, [("IceGoal",)], physic="Realistic",
+             pieces=ice(cells(W(0, 8), W(0, 2)) + cells(W(2, 6), [2])))
+    campaign(97, "Glass bears", (8, 8), 5, [("GummyBearGoal",), ("GlassGoal",)],
+             pieces=layered("Glass", 2, {c: 1 for c in cells(W(0, 8), [4])},
+                            layered("Dirt", 2, {c: 1 for c in cells(W(1, 3), W(0, 3)) + cells(W(5, 7), W(0, 3))})),
+             big=[("GummyBear", 2, (1, 0)), ("GummyBear", 2, (5, 0))])
+    campaign(98, "Clockwork", (8, 9), 6, [colour_goal(14, 14, 14), ("TimerGoal", ("timer", 160))])
+    campaign(99, "Lock step", (8, 8), 5, [("LockGoal",)],
+             pieces=locks(cells(W(0, 8), [0]) + cells(W(0, 8), [3]), 2))
+    campaign(100, "Centennial", (9, 9), 5, [("IceGoal",), ("DirtGoal",), ("LockGoal",)],
+             pieces=locks(cells(W(0, 9), [6]), 1, layered("Dirt", 2, {c: 1 for c in cells(W(2, 7), [3])},
+                                                         ice(cells(W(0, 9), W(0, 2))))))
+    campaign(101, "Party", (8, 8), 5, [("StarsGoal",)], empty={(2, 3), (5, 3), (3, 6)},
+             pieces=bombs({(2, 3): "ColorBomb", (5, 3): "Rocket", (3, 6): "SquareBomb"}))
+    campaign(102, "Teleport dirt", (8, 9), 5, [("DirtGoal",)], walls=[(x, 4, "h") for x in range(8)],
+             generators=top_generators(8, 9),
+             pieces=teleports([((x, 4), (7 - x, 3)) for x in range(8)], layered("Dirt", 2, {c: 1 for c in cells(W(1, 7), W(0, 2))})))
+    campaign(103, "Sandwich stack", (8, 8), 5, [("SandwichGoal",)], empty=set(cells(W(2, 6), W(0, 2))),
+             pieces=sandwiches({c: 2 for c in cells(W(2, 6), W(0, 2))}))
+    campaign(104, "Upside locks", (8, 8), 5, [("LockGoal",)], gravity_up=True,
+             pieces=locks(cells(W(0, 8), [7]) + cells(W(3, 5), [4]), 1))
+    campaign(105, "Frozen shells", (8, 8), 5, [("PearlGoal", ("count", 5)), ("IceGoal",)],
+             empty=set(cells(W(3, 5), W(0, 2))), big=[("Shell", 1, (3, 0))], pieces=ice(cells(W(0, 8), [3])))
+    campaign(106, "Grand tour", (9, 9), 6, [("IceGoal",), ("GlassGoal",), colour_goal(14, 14)],
+             holes=pillar9, pieces=layered("Glass", 2, {c: 1 for c in cells(W(0, 9), [7])}, ice(cells(W(0, 9), [0]))))
+
+campaign_levels()
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
