@@ -114,7 +114,7 @@ pillar9 = {(4, 2), (4, 3), (4, 4)}
 ring9 = {(3, 3), (4, 3), (5, 3), (3, 5), (4, 5), (5, 5)}
 
 add(number=1, size=(6, 6), colors=4, moves=15, stars=(30, 50, 70), goals=[("StarsGoal",)], name="First steps")
-add(number=2, name="Colour hunt", size=(7, 7), colors=4, moves=12, stars=(80, 165, 230),
+add(number=2, name="Colour hunt", size=(7, 7), colors=4, moves=12, stars=(50, 165, 230),
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 12), ("count_1", 12))])
 add(number=3, name="Cut corners", size=(7, 7), colors=4, moves=11, stars=(55, 95, 135), holes=corners7,
     goals=[("CollectionGoal", ("count", 45))])
@@ -123,7 +123,7 @@ add(number=5, name="Diamond", size=(8, 8), colors=5, moves=16, stars=(70, 110, 1
     goals=[("ColorCollectionGoal", ("count", 3), ("count_0", 10), ("count_1", 10), ("count_2", 10))])
 add(number=6, size=(8, 8), colors=4, moves=13, stars=(40, 80, 120),
     walls=[(x, 4, "h") for x in range(2, 6)], goals=[("StarsGoal",)], name="Walls")
-add(number=7, size=(7, 8), colors=4, moves=10, stars=(95, 175, 245),
+add(number=7, size=(7, 8), colors=4, moves=10, stars=(60, 175, 245),
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 14), ("count_1", 14)), ("TimerGoal", ("timer", 120))],
     name="Against the clock")
 add(number=8, size=(9, 9), colors=5, moves=16, stars=(85, 130, 180), holes=pillar9,
@@ -177,7 +177,7 @@ def teleports(pairs, table=None):
 def top_generators(w, h, extra=()):
     return {(x, h - 1) for x in range(w)} | set(extra)
 
-add(number=27, size=(7, 7), colors=4, moves=13, stars=(110, 260, 390), name="Thin ice",
+add(number=27, size=(7, 7), colors=4, moves=13, stars=(70, 260, 390), name="Thin ice",
     pieces=ice(cells(range(1, 6), range(0, 2))), goals=[("IceGoal",)])
 add(number=28, size=(8, 8), colors=5, moves=30, stars=(230, 370, 440), physic="Realistic",
     pieces=ice(cells(range(0, 8), [0]) + cells(range(2, 6), [1])), goals=[("IceGoal",)],
@@ -186,7 +186,7 @@ add(number=29, size=(8, 8), colors=5, moves=26, stars=(150, 320, 400), name="San
     empty=set(cells(range(1, 7), [0])),
     pieces=layered("Sandwich", 1, {c: (2 if 3 <= c[0] <= 4 else 1) for c in cells(range(1, 7), [0])}),
     goals=[("SandwichGoal",)])
-add(number=30, size=(8, 8), colors=4, moves=15, stars=(320, 560, 730), name="Locks",
+add(number=30, size=(8, 8), colors=4, moves=15, stars=(220, 560, 730), name="Locks",
     pieces={(x, 0): [("LockBlock", 1, [("layer", 1 + x // 4), ("color", 0, "(0, 0)", x % 4)])]
             for x in range(8)},
     goals=[("LockGoal",)])
@@ -197,13 +197,13 @@ add(number=31, size=(8, 8), colors=5, moves=13, stars=(60, 140, 170), physic="Re
 add(number=32, size=(8, 8), colors=5, moves=23, stars=(200, 340, 430), name="Glass",
     pieces=layered("Glass", 2, {c: 1 + (c[0] + c[1]) % 2 for c in cells(range(1, 7), range(1, 3))}),
     goals=[("GlassGoal",)])
-add(number=33, size=(8, 8), colors=5, moves=25, stars=(170, 330, 400), name="Dirt",
+add(number=33, size=(8, 8), colors=5, moves=25, stars=(110, 330, 400), name="Dirt",
     pieces=layered("Dirt", 2, {c: (2 if 3 <= c[0] <= 4 and c[1] == 0 else 1) for c in cells(range(1, 7), range(0, 2))}),
     goals=[("DirtGoal",)])
 add(number=34, size=(8, 8), colors=5, moves=22, stars=(150, 320, 400), name="Gummy bears",
     pieces=layered("Dirt", 2, {c: 1 for c in cells(range(1, 3), range(0, 3)) + cells(range(5, 7), range(0, 3))}),
     big=[("GummyBear", 2, (1, 0)), ("GummyBear", 2, (5, 0))], goals=[("GummyBearGoal",)])
-add(number=35, size=(8, 9), colors=5, moves=14, stars=(110, 190, 250), name="Teleports",
+add(number=35, size=(8, 9), colors=5, moves=14, stars=(70, 190, 250), name="Teleports",
     walls=[(x, 4, "h") for x in range(8)], generators=top_generators(8, 9),
     pieces=teleports([((x, 4), (7 - x, 3)) for x in range(8)]),
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 16), ("count_1", 16))])
