@@ -236,7 +236,7 @@ def locks(where, layers=1, table=None):
         with_piece(table, [c], ("LockBlock", 1, [("layer", layers), ("color", 0, "(0, 0)", i % 4)]))
     return table
 
-def stones(where, table=None):
+def blockers(where, table=None):
     return with_piece(table if table is not None else {}, where, ("UndeadBlocker", 1, []))
 
 def sandwiches(layers, table=None):
@@ -276,7 +276,7 @@ def campaign_levels():
     campaign(84, "Dirty locks", (8, 8), 5, [("DirtGoal",), ("LockGoal",)],
              pieces=locks(cells([0, 7], W(3, 6)), 1, layered("Dirt", 2, {c: 1 for c in cells(W(2, 6), W(0, 2))})))
     campaign(85, "Stone garden", (8, 8), 5, [colour_goal(16, 16)], physic="Realistic",
-             empty={(2, 2), (5, 2), (2, 5), (5, 5)}, pieces=stones([(2, 2), (5, 2), (2, 5), (5, 5)]))
+             empty={(2, 2), (5, 2), (2, 5), (5, 5)}, pieces=blockers([(2, 2), (5, 2), (2, 5), (5, 5)]))
     campaign(86, "Rising glass", (8, 8), 5, [("GlassGoal",)], gravity_up=True,
              pieces=layered("Glass", 2, {c: 1 for c in cells(W(1, 7), W(6, 8))}))
     campaign(87, "Bear hug", (8, 8), 5, [("GummyBearGoal",), ("IceGoal",)],
@@ -287,7 +287,7 @@ def campaign_levels():
     campaign(89, "Timed locks", (8, 8), 4, [("LockGoal",), ("TimerGoal", ("timer", 150))],
              pieces=locks(cells(W(0, 8), [1]) + cells(W(2, 6), [5]), 1))
     campaign(90, "Fortress", (9, 9), 5, [("LockGoal",), ("GlassGoal",)],
-             empty={(0, 4), (1, 4), (7, 4), (8, 4)}, pieces=stones([(0, 4), (1, 4), (7, 4), (8, 4)],
+             empty={(0, 4), (1, 4), (7, 4), (8, 4)}, pieces=blockers([(0, 4), (1, 4), (7, 4), (8, 4)],
              locks(cells(W(3, 6), [4]), 2, layered("Glass", 2, {c: 2 for c in cells(W(2, 7), W(0, 2))}))))
     campaign(91, "Rockets away", (8, 8), 5, [("CollectionGoal", ("count", 80))],
              empty={(1, 1), (6, 1), (3, 5)}, pieces=bombs({(1, 1): "Rocket", (6, 1): "Rocket", (3, 5): "ColorBomb"}))
