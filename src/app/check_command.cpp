@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -117,6 +118,20 @@ class Checker {
       CheckFile(p);
     } else {
       problems_.push_back(given + ": no such file or folder");
+    }
+  }
+
+  /// Language files of one folder must know the same keys: a text missing from one of them
+  /// shows its key on screen to the players of that language.
+  void CompareLanguages() {
+    for (const auto& [folder, files] : languageKeys_) {
+      if (files.size() < 2) continue;
+      for (const LanguageKeys& have : files)
+        for (const auto& [key, where] : have.keys)
+          for (const LanguageKeys& other : files)
+            if (&other != &have && !other.keys.count(key))
+              problems_.push_back(where + ": the key \"" + key + "\" is missing from " +
+                                  other.file.string());
     }
   }
 
@@ -271,6 +286,12 @@ class Checker {
     if (!text) return;
     try {
       XmlDocument doc = LoadXmlText(std::move(*text), f.string());
+      std::error_code ec;
+      fs::path folder = fs::weakly_canonical(fs::absolute(f, ec).parent_path(), ec);
+      auto& files = languageKeys_[folder];
+      for (const LanguageKeys& seen : files)
+        if (seen.file == f) return;  // named twice on the command line
+      LanguageKeys& keys = files.emplace_back(LanguageKeys{f, {}});
       for (pugi::xml_node c : doc.doc.document_element().children()) {
         if (c.type() != pugi::node_element) continue;
         if (std::string_view(c.name()) != "phrase") {
@@ -283,6 +304,15 @@ class Checker {
         if (count < 2)
           problems_.push_back(doc.Where(c) +
                               ": a phrase needs two attributes, its key and its text");
+        // A phrase without its text still names its key: that is reported once, above.
+        pugi::xml_attribute k = c.attribute("key");
+        if (!k && count >= 2) k = c.first_attribute();
+        if (!k) continue;
+        std::string key = k.value();
+        auto [at, fresh] = keys.keys.emplace(key, doc.Where(c));
+        if (!fresh)
+          problems_.push_back(doc.Where(c) + ": the key \"" + key + "\" is given twice (first at " +
+                              at->second + ")");
       }
     } catch (const XmlError& e) {
       problems_.push_back(e.what());
@@ -328,6 +358,12 @@ class Checker {
   std::optional<fs::path> registryRoot_;
   std::vector<std::string> problems_;
   std::vector<std::string> notes_;
+  /// The keys of each language file checked, by folder, in the order the files were read.
+  struct LanguageKeys {
+    fs::path file;
+    std::map<std::string, std::string> keys;  // key -> where it is defined
+  };
+  std::map<fs::path, std::vector<LanguageKeys>> languageKeys_;
 };
 
 }  // namespace
@@ -338,6 +374,7 @@ int RunCheck(const std::vector<std::string>& paths, std::ostream& out, const Che
   {
     Checker checker(hooks, fallbackRoot);
     for (const std::string& p : paths) checker.CheckPath(p);
+    checker.CompareLanguages();
     problems = checker.problems();
     notes = checker.notes();
   }

@@ -66,6 +66,9 @@ int RunCommandLine(int argc, char** argv) {
   play->add_option("--size", playSize, "window size in logical pixels, WxH (default 540x960)");
   play->add_option("--seed", playOptions.seed, "random seed (same seed, same boards)")
       ->check(WholeNumber(0, kMaxSeed));
+  play->add_option("--level", playOptions.level,
+                   "open this level's start page as soon as the map shows, whatever the progress")
+      ->check(CLI::PositiveNumber);
   play->add_option("--time-server", playOptions.timeServers,
                    "network time server host[:port] (repeatable)");
 

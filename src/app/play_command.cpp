@@ -20,6 +20,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sqlite_settings_store.h"
+#include "presentation/c_panel.h"
 #include "presentation/ui_assistant.h"
 #include "profile/current_user.h"
 #include "profile/profile_assistant.h"
@@ -111,7 +112,10 @@ int RunPlay(const PlayOptions& o) {
     if (view.levelMap()) view.levelMap()->Refresh();
   };
   TraceWriter trace(o.traceFile);
-  int pageToken = UIAssistant::onShowPage.Add([&trace](const UIAssistant::Page& page) {
+  // The level asked for opens once the map is up and its show clip has ended.
+  bool levelPending = false;
+  int pageToken = UIAssistant::onShowPage.Add([&](const UIAssistant::Page& page) {
+    if (o.level != 0 && page.name == "LevelList") levelPending = true;
     JsonMap m;
     m.Set("page", JsonValue(page.name));
     trace.Line(std::move(m));
@@ -123,10 +127,21 @@ int RunPlay(const PlayOptions& o) {
 
   std::weak_ptr<SessionInfo> tracedSession;
   int tracedMoves = 0;
+  int status = 0;
   window.Run([&](FrameInfo& frame) {
     if (frame.quitRequested) return false;
     view.Update(frame);
     FrameLoop::Step(frame.dt);
+    if (levelPending && CPanel::uiAnimation() <= 0 && LevelAssistant::main) {
+      levelPending = false;
+      if (!LevelAssistant::main->GetDesign(o.level)) {
+        std::fprintf(stderr, "chipfall play: there is no level %d (the catalogue has %d)\n",
+                     o.level, LevelAssistant::main->count());
+        status = 2;
+        return false;
+      }
+      LevelAssistant::main->SelectDesign(o.level);
+    }
     // One trace line per move spent.
     if (auto s = SessionInfo::current) {
       if (tracedSession.lock() != s) {
@@ -151,7 +166,7 @@ int RunPlay(const PlayOptions& o) {
   if (CurrentUser::main) CurrentUser::main->Save();
   Settings::main().Flush();
   world.reset();
-  return 0;
+  return status;
 }
 
 }  // namespace chipfall

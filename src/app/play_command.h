@@ -22,6 +22,9 @@ struct PlayOptions {
   std::string contentRoot;
   /// Network time servers in place of the configured ones.
   std::vector<std::string> timeServers;
+  /// A level whose start page opens as soon as the map shows, whatever the player's progress:
+  /// the designer's way to try a level in the window (0 for none).
+  int level = 0;
 };
 
 /// Opens the window and plays until it is closed; returns the exit status.

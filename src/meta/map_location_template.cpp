@@ -55,7 +55,11 @@ void MapLocationTemplate::Configure(Config& c) {
          {{"meadow", MapScenery::Meadow},
           {"forest", MapScenery::Forest},
           {"coast", MapScenery::Coast},
-          {"mountains", MapScenery::Mountains}});
+          {"mountains", MapScenery::Mountains},
+          {"desert", MapScenery::Desert},
+          {"candy", MapScenery::Candy},
+          {"volcano", MapScenery::Volcano},
+          {"sky", MapScenery::Sky}});
   // A template without its own connectors joins at the middle of its edges.
   previousConnector = {previousConnector.x, 0.0f};
   nextConnector = {nextConnector.x, height};

@@ -12,7 +12,7 @@ namespace chipfall {
 class Config;
 
 /// The kind of scenery drawn over a location's background.
-enum class MapScenery { Meadow, Forest, Coast, Mountains };
+enum class MapScenery { Meadow, Forest, Coast, Mountains, Desert, Candy, Volcano, Sky };
 
 /// A location template. Coordinates are in the location's own units: x from 0 (left edge) to
 /// the map's width, y from 0 (bottom edge, where the previous location joins) up to `height`.

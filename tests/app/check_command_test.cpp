@@ -129,6 +129,36 @@ TEST_F(CheckCommandTest, EachBrokenFileReportsItsLines) {
   EXPECT_EQ(lines.size(), 7u) << output.str();
 }
 
+TEST_F(CheckCommandTest, LanguageFilesOfOneFolderMustKnowTheSameKeys) {
+  Write(
+      "content/Languages/English.xml",
+      "<phrases>\n  <phrase key=\"Play\" text=\"Play\"/>\n"
+      "  <phrase key=\"Quit\" text=\"Quit\"/>\n  <phrase key=\"Play\" text=\"Go\"/>\n</phrases>\n");
+  Write("content/Languages/German.xml",
+        "<phrases>\n  <phrase key=\"Play\" text=\"Spielen\"/>\n"
+        "  <phrase key=\"Map\" text=\"Karte\"/>\n</phrases>\n");
+  const std::vector<std::string> expected{
+      Path("content/Languages/English.xml") + ":4: the key \"Play\" is given twice (first at " +
+          Path("content/Languages/English.xml") + ":2)",
+      Path("content/Languages/English.xml") + ":3: the key \"Quit\" is missing from " +
+          Path("content/Languages/German.xml"),
+      Path("content/Languages/German.xml") + ":3: the key \"Map\" is missing from " +
+          Path("content/Languages/English.xml"),
+  };
+  // The same findings whether the folder, the content folder or both files are named.
+  for (const std::vector<std::string>& paths :
+       {std::vector<std::string>{Path("content")},
+        std::vector<std::string>{Path("content/Languages")},
+        std::vector<std::string>{Path("content/Languages/English.xml"),
+                                 Path("content/Languages/German.xml")}}) {
+    SCOPED_TRACE(paths.front());
+    EXPECT_EQ(Run(paths), 1);
+    EXPECT_EQ(Lines(), expected) << output.str();
+  }
+  // One file alone has nothing to be compared with.
+  EXPECT_EQ(Run({Path("content/Languages/German.xml")}), 0) << output.str();
+}
+
 TEST_F(CheckCommandTest, SingleFilesAndMissingPaths) {
   Write("loose/Levels/9.xml", "<level");
   EXPECT_EQ(Run({Path("loose/Levels/9.xml")}), 1);

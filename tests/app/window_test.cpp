@@ -25,6 +25,7 @@
 #include "board/field_assistant.h"
 #include "level/level_design.h"
 #include "meta/level_map_assistant.h"
+#include "meta/map_location_info.h"
 #include "platform/canvas.h"
 #include "rules/match_three_swap_rule.h"
 
@@ -164,8 +165,10 @@ class WindowTest : public ::testing::Test {
     if (!dir.empty()) fs::remove_all(dir);
   }
 
-  /// Starts Xvfb and the game with `seed`; `name` tells the data folder apart.
-  void StartGame(const std::string& name, const std::string& seed) {
+  /// Starts Xvfb and the game with `seed` and the `extra` arguments of `play`; `name` tells the
+  /// data folder apart.
+  void StartGame(const std::string& name, const std::string& seed,
+                 const std::vector<std::string>& extra = {}) {
     int display = FreeDisplay();
     ASSERT_GT(display, 0) << "no free X display number";
     d = ":" + std::to_string(display);
@@ -180,12 +183,13 @@ class WindowTest : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
     trace = dir / "trace.jsonl";
-    game = std::make_unique<Child>(
-        std::vector<std::string>{CHIPFALL_BINARY, "play", "--data", (dir / "data").string(),
-                                 "--trace", trace.string(), "--seed", seed, "--time-server",
-                                 "127.0.0.1:9"},
-        std::vector<std::string>{"DISPLAY=" + d, "SDL_AUDIODRIVER=dummy",
-                                 "ASAN_OPTIONS=detect_leaks=0"});
+    std::vector<std::string> args{
+        CHIPFALL_BINARY, "play",   "--data", (dir / "data").string(), "--trace",
+        trace.string(),  "--seed", seed,     "--time-server",         "127.0.0.1:9"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    game = std::make_unique<Child>(std::move(args),
+                                   std::vector<std::string>{"DISPLAY=" + d, "SDL_AUDIODRIVER=dummy",
+                                                            "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(game->started());
     ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"LevelList\""); }, 30s))
         << "the map never showed";
@@ -202,6 +206,37 @@ class WindowTest : public ::testing::Test {
   std::string At(Vec2 p) const {
     return "mousemove --window " + window + " " + std::to_string(static_cast<int>(p.x)) + " " +
            std::to_string(static_cast<int>(p.y));
+  }
+  /// Presses Play on the level page that is showing and waits for the board.
+  void PressPlayOnTheLevelPage() {
+    std::this_thread::sleep_for(500ms);
+    RectF popup = PopupRect({540, 960}, 470, 600);
+    size_t fields = CountLines(trace, "\"Field\"");
+    Xdo(At({popup.x + popup.w / 2, popup.y + popup.h - 72}) + " click 1");
+    ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"Field\"") > fields; }, 20s))
+        << "the level never started";
+    std::this_thread::sleep_for(1500ms);  // loading curtain, camera and the input delay
+  }
+  /// Drags chips of `design`'s board onto their neighbours, row by row then column by column,
+  /// until one drag spends a move; false when none did.
+  bool DragUntilAMove(const LevelDesign& design) {
+    std::vector<std::pair<int2, int2>> tries;
+    BoardLayout layout = FitBoard(LayoutScreen({540, 960}).boardArea,
+                                  AreaBounds(design.activeArea(), 0.7f), 0.7f, 84);
+    for (int y = 0; y < design.height(); ++y)
+      for (int x = 0; x + 1 < design.width(); ++x) tries.push_back({{x, y}, {x + 1, y}});
+    for (int y = 0; y + 1 < design.height(); ++y)
+      for (int x = 0; x < design.width(); ++x) tries.push_back({{x, y}, {x, y + 1}});
+    size_t moves = CountLines(trace, "\"move\"");
+    for (auto& [a, b] : tries) {
+      float3 ca = FieldAssistant::SlotCenter(a), cb = FieldAssistant::SlotCenter(b);
+      Vec2 pa = layout.ToScreen({ca.x, ca.y}), pb = layout.ToScreen({cb.x, cb.y});
+      Vec2 mid{(pa.x + pb.x) / 2, (pa.y + pb.y) / 2};
+      Xdo(At(pa) + " mousedown 1 sleep 0.05 " + At(mid) + " sleep 0.05 " + At(pb) +
+          " sleep 0.05 mouseup 1");
+      if (WaitFor([&] { return CountLines(trace, "\"move\"") > moves; }, 700ms)) return true;
+    }
+    return false;
   }
   /// Closing the window (SIGTERM becomes SDL's quit) ends the game cleanly.
   void CloseWindow() {
@@ -243,25 +278,7 @@ TEST_F(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSa
   // every other one until a move is spent.
   auto design = headless.FindLevel("1", nullptr);
   ASSERT_NE(design, nullptr);
-  BoardLayout layout = FitBoard(LayoutScreen({540, 960}).boardArea,
-                                AreaBounds(design->activeArea(), 0.7f), 0.7f, 84);
-  std::vector<std::pair<int2, int2>> tries;
-  for (int y = 0; y < design->height(); ++y)
-    for (int x = 0; x + 1 < design->width(); ++x) tries.push_back({{x, y}, {x + 1, y}});
-  for (int y = 0; y + 1 < design->height(); ++y)
-    for (int x = 0; x < design->width(); ++x) tries.push_back({{x, y}, {x, y + 1}});
-  bool moved = false;
-  for (auto& [a, b] : tries) {
-    float3 ca = FieldAssistant::SlotCenter(a), cb = FieldAssistant::SlotCenter(b);
-    Vec2 pa = layout.ToScreen({ca.x, ca.y}), pb = layout.ToScreen({cb.x, cb.y});
-    Vec2 mid{(pa.x + pb.x) / 2, (pa.y + pb.y) / 2};
-    Xdo(At(pa) + " mousedown 1 sleep 0.05 " + At(mid) + " sleep 0.05 " + At(pb) +
-        " sleep 0.05 mouseup 1");
-    if (WaitFor([&] { return HasLine(trace, "\"move\""); }, 700ms)) {
-      moved = true;
-      break;
-    }
-  }
+  bool moved = DragUntilAMove(*design);
   EXPECT_TRUE(moved) << "no drag spent a move";
 
   // Pause, then Restart: the running level is left (one escape, one life) and the level's page
@@ -339,6 +356,28 @@ TEST_F(WindowTest, TheCoinCounterOnTheMapOpensTheShopAndPagesReachTheAnalyticsFi
   fs::path analytics = dir / "data" / "analytics.jsonl";
   EXPECT_TRUE(HasLine(analytics, "\"event\":\"Show Page\""));
   EXPECT_TRUE(HasLine(analytics, "\"keys\":{\"Page Name\":\"Store\"}"));
+}
+
+TEST_F(WindowTest, TheFirstLevelOfEveryLocationStartsAndTakesAMove) {
+  HeadlessGame headless({});
+  ASSERT_NE(LevelMapAssistant::main, nullptr);
+  std::vector<int> firsts;
+  for (const MapLocationInfo& info : LevelMapAssistant::main->locationsInfo)
+    if (headless.FindLevel(std::to_string(info.firstLevel), nullptr))
+      firsts.push_back(info.firstLevel);
+  ASSERT_GE(firsts.size(), 2u);
+  for (int level : firsts) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    ASSERT_NO_FATAL_FAILURE(
+        StartGame("first" + std::to_string(level), "11", {"--level", std::to_string(level)}));
+    ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"LevelSelectedPopup\""); }, 10s))
+        << "the level page never showed";
+    ASSERT_NO_FATAL_FAILURE(PressPlayOnTheLevelPage());
+    auto design = headless.FindLevel(std::to_string(level), nullptr);
+    EXPECT_TRUE(DragUntilAMove(*design)) << "no drag spent a move";
+    CloseWindow();
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(MapTest, ConfigurationReadsLocationsAndReportsBadOnes) {
   } bad[] = {
       {R"(<location name="X" buttons="3"><button x="1" y="1"/></location>)", "declares 3 buttons"},
       {R"(<location name="X" color1="green"/>)", "is not a colour"},
-      {R"(<location name="X" scenery="desert"/>)", "desert"},
+      {R"(<location name="X" scenery="lagoon"/>)", "lagoon"},
       {R"(<location buttons="1"/>)", "needs a name"},
       {R"(<location name="X" height="0"/>)", "\"height\""},
       {R"(<location name="X" height="5"><nextConnector x="5" y="-1"/></location>)",
@@ -182,8 +182,8 @@ TEST_F(MapTest, ShippedMapLoadsCleanly) {
   auto errors = map.LoadScene();
   Resources::SetRoot(old);
   EXPECT_TRUE(errors.empty()) << errors.front();
-  ASSERT_EQ(map.locationTemplates.size(), 4u);
-  EXPECT_EQ(map.mapLevelCount(), 50);
+  ASSERT_EQ(map.locationTemplates.size(), 8u);
+  EXPECT_EQ(map.mapLevelCount(), 130);
   for (const MapLocationTemplate& t : map.locationTemplates) {
     EXPECT_EQ(static_cast<int>(t.buttonPositions.size()), t.buttons) << t.name;
     for (float2 p : t.buttonPositions) {

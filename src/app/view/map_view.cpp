@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/view/paint.h"
+#include "app/view/ui_text.h"
 #include "meta/level_map_assistant.h"
 #include "meta/map_location.h"
 #include "platform/game_time.h"
@@ -172,6 +173,54 @@ void DrawSideShape(const SceneryPen& pen, MapScenery scenery, float x, float y, 
                    pen.S(x + half * cap, y + h * (1 - cap)), pen.S(x, y + h), kWhite);
       break;
     }
+    case MapScenery::Desert: {
+      // A long dune, lit on one flank.
+      float r = rng.Range(2.4f, 3.6f);
+      CanvasColor sand = Mix(CanvasColor::FromBytes(232, 196, 120), ground, 0.25f);
+      FillEllipse(pen.canvas, pen.S(x, y), pen.Px(r * 1.4f), pen.Px(r * 0.6f), Shade(sand, 0.9f));
+      FillEllipse(pen.canvas, pen.S(x + (left ? 0.4f : -0.4f), y + 0.2f), pen.Px(r * 0.9f),
+                  pen.Px(r * 0.4f), Mix(sand, light, 0.35f));
+      break;
+    }
+    case MapScenery::Candy: {
+      // A big lollipop on a white stick.
+      float r = rng.Range(1.2f, 1.8f);
+      float top = y + r + 1.2f;
+      pen.canvas.DrawLine(pen.S(x, y), pen.S(x, top), pen.Px(0.22f), kWhite);
+      static constexpr CanvasColor swirl[] = {CanvasColor::FromBytes(255, 92, 150),
+                                              CanvasColor::FromBytes(255, 240, 250),
+                                              CanvasColor::FromBytes(120, 200, 255)};
+      int first = static_cast<int>(rng.Range(0.0f, 2.99f));
+      for (int ring = 0; ring < 4; ++ring)
+        pen.canvas.FillCircle(pen.S(x, top), pen.Px(r * (1.0f - 0.22f * static_cast<float>(ring))),
+                              swirl[(first + ring) % 3]);
+      break;
+    }
+    case MapScenery::Volcano: {
+      // A dark cone with a glowing crater and a lava tongue.
+      float h = rng.Range(3.0f, 4.2f);
+      float half = h * 0.9f;
+      CanvasColor rock = Mix(CanvasColor::FromBytes(70, 52, 50), ground, 0.3f);
+      FillTriangle(pen.canvas, pen.S(x - half, y), pen.S(x + half, y), pen.S(x, y + h), rock);
+      FillTriangle(pen.canvas, pen.S(x, y), pen.S(x + half, y), pen.S(x, y + h), Shade(rock, 0.8f));
+      CanvasColor lava = CanvasColor::FromBytes(255, 120, 30);
+      FillTriangle(pen.canvas, pen.S(x - 0.25f, y + h * 0.92f), pen.S(x + 0.25f, y + h * 0.92f),
+                   pen.S(x + 0.1f, y + h * 0.35f), lava);
+      pen.canvas.FillCircle(pen.S(x, y + h * 0.95f), pen.Px(0.35f), lava.WithAlpha(0.8f));
+      break;
+    }
+    case MapScenery::Sky: {
+      // A floating island with a tuft of grass, over a bank of cloud.
+      float r = rng.Range(1.4f, 2.2f);
+      CanvasColor cloud{1, 1, 1, 0.8f};
+      pen.canvas.FillCircle(pen.S(x - r * 0.6f, y - 0.4f), pen.Px(r * 0.6f), cloud);
+      pen.canvas.FillCircle(pen.S(x + r * 0.6f, y - 0.5f), pen.Px(r * 0.55f), cloud);
+      FillTriangle(pen.canvas, pen.S(x - r, y), pen.S(x + r, y), pen.S(x, y - r * 0.9f),
+                   CanvasColor::FromBytes(150, 110, 80));
+      FillEllipse(pen.canvas, pen.S(x, y), pen.Px(r), pen.Px(0.3f),
+                  CanvasColor::FromBytes(110, 200, 110));
+      break;
+    }
   }
 }
 
@@ -289,6 +338,114 @@ void DrawMountainDetail(const SceneryPen& pen, float2 p, float kind, float size)
     CanvasColor snow{1, 1, 1, 0.9f};
     pen.canvas.FillCircle(pen.S(p.x, p.y), pen.Px(0.4f), snow);
     pen.canvas.FillCircle(pen.S(p.x + 0.4f, p.y - 0.1f), pen.Px(0.3f), snow);
+  }
+}
+
+/// A cactus, pebbles or a dry tuft of the desert.
+void DrawDesertDetail(const SceneryPen& pen, float2 p, float kind, float size) {
+  if (kind < 0.5f) {
+    // A cactus with two arms.
+    CanvasColor green = CanvasColor::FromBytes(70, 150, 80);
+    float h = 0.9f * size;
+    pen.canvas.DrawLine(pen.S(p.x, p.y), pen.S(p.x, p.y + h), pen.Px(0.2f), green);
+    pen.canvas.DrawLine(pen.S(p.x - 0.25f, p.y + h * 0.45f), pen.S(p.x - 0.25f, p.y + h * 0.75f),
+                        pen.Px(0.13f), green);
+    pen.canvas.DrawLine(pen.S(p.x - 0.25f, p.y + h * 0.45f), pen.S(p.x, p.y + h * 0.45f),
+                        pen.Px(0.13f), green);
+    pen.canvas.DrawLine(pen.S(p.x + 0.22f, p.y + h * 0.3f), pen.S(p.x + 0.22f, p.y + h * 0.6f),
+                        pen.Px(0.13f), green);
+    pen.canvas.DrawLine(pen.S(p.x + 0.22f, p.y + h * 0.3f), pen.S(p.x, p.y + h * 0.3f),
+                        pen.Px(0.13f), green);
+  } else if (kind < 0.8f) {
+    // Pebbles.
+    CanvasColor stone = CanvasColor::FromBytes(180, 150, 110);
+    pen.canvas.FillCircle(pen.S(p.x, p.y), pen.Px(0.14f), stone);
+    pen.canvas.FillCircle(pen.S(p.x + 0.25f, p.y + 0.05f), pen.Px(0.09f), Shade(stone, 0.85f));
+  } else {
+    // A dry tuft.
+    CanvasColor straw = CanvasColor::FromBytes(200, 170, 90);
+    for (int k = -1; k <= 1; ++k)
+      pen.canvas.DrawLine(pen.S(p.x, p.y), pen.S(p.x + 0.2f * static_cast<float>(k), p.y + 0.35f),
+                          pen.Px(0.05f), straw);
+  }
+}
+
+/// A sweet, a candy cane or sprinkles of the candy hills.
+void DrawCandyDetail(const SceneryPen& pen, float2 p, float kind, float size, SceneryRandom& rng) {
+  static constexpr CanvasColor sweets[] = {
+      CanvasColor::FromBytes(255, 92, 150), CanvasColor::FromBytes(255, 214, 70),
+      CanvasColor::FromBytes(120, 200, 255), CanvasColor::FromBytes(160, 110, 230)};
+  if (kind < 0.45f) {
+    // A wrapped sweet.
+    CanvasColor c = sweets[static_cast<int>(rng.Range(0.0f, 3.99f))];
+    FillTriangle(pen.canvas, pen.S(p.x - 0.5f * size, p.y + 0.15f),
+                 pen.S(p.x - 0.5f * size, p.y - 0.15f), pen.S(p.x, p.y), Shade(c, 0.85f));
+    FillTriangle(pen.canvas, pen.S(p.x + 0.5f * size, p.y + 0.15f),
+                 pen.S(p.x + 0.5f * size, p.y - 0.15f), pen.S(p.x, p.y), Shade(c, 0.85f));
+    pen.canvas.FillCircle(pen.S(p.x, p.y), pen.Px(0.22f * size), c);
+  } else if (kind < 0.7f) {
+    // A candy cane.
+    CanvasColor red = CanvasColor::FromBytes(230, 50, 70);
+    float h = 0.9f * size;
+    pen.canvas.DrawLine(pen.S(p.x, p.y), pen.S(p.x, p.y + h), pen.Px(0.13f), kWhite);
+    for (int k = 0; k < 3; ++k) {
+      float y0 = p.y + h * (0.15f + 0.28f * static_cast<float>(k));
+      pen.canvas.DrawLine(pen.S(p.x - 0.06f, y0), pen.S(p.x + 0.06f, y0 + 0.1f), pen.Px(0.07f),
+                          red);
+    }
+    pen.canvas.DrawLine(pen.S(p.x, p.y + h), pen.S(p.x + 0.2f, p.y + h + 0.15f), pen.Px(0.13f),
+                        red);
+    pen.canvas.DrawLine(pen.S(p.x + 0.2f, p.y + h + 0.15f), pen.S(p.x + 0.35f, p.y + h - 0.05f),
+                        pen.Px(0.13f), red);
+  } else {
+    // Sprinkles.
+    for (int k = 0; k < 4; ++k) {
+      float2 q{p.x + rng.Range(-0.4f, 0.4f), p.y + rng.Range(-0.3f, 0.3f)};
+      pen.canvas.DrawLine(pen.S(q.x, q.y), pen.S(q.x + 0.12f, q.y + 0.06f), pen.Px(0.06f),
+                          sweets[k % 4]);
+    }
+  }
+}
+
+/// An ember, a lava pool or a charred rock of the volcano.
+void DrawVolcanoDetail(const SceneryPen& pen, float2 p, float kind, float size) {
+  if (kind < 0.4f) {
+    // A lava pool with a bright rim.
+    FillEllipse(pen.canvas, pen.S(p.x, p.y), pen.Px(0.5f * size), pen.Px(0.2f * size),
+                CanvasColor::FromBytes(255, 90, 20));
+    FillEllipse(pen.canvas, pen.S(p.x, p.y), pen.Px(0.3f * size), pen.Px(0.1f * size),
+                CanvasColor::FromBytes(255, 200, 60));
+  } else if (kind < 0.75f) {
+    // A charred rock.
+    CanvasColor rock = CanvasColor::FromBytes(60, 45, 45);
+    FillTriangle(pen.canvas, pen.S(p.x - 0.35f, p.y), pen.S(p.x + 0.35f, p.y),
+                 pen.S(p.x + 0.05f, p.y + 0.45f * size), rock);
+  } else {
+    // Embers rising.
+    CanvasColor ember = CanvasColor::FromBytes(255, 160, 40, 220);
+    pen.canvas.FillCircle(pen.S(p.x, p.y), pen.Px(0.07f), ember);
+    pen.canvas.FillCircle(pen.S(p.x + 0.2f, p.y + 0.35f), pen.Px(0.05f), ember);
+    pen.canvas.FillCircle(pen.S(p.x - 0.15f, p.y + 0.6f), pen.Px(0.04f), ember);
+  }
+}
+
+/// A cloud, a star or a kite of the sky.
+void DrawSkyDetail(const SceneryPen& pen, float2 p, float kind, float size, SceneryRandom& rng) {
+  if (kind < 0.55f) {
+    CanvasColor cloud{1, 1, 1, 0.9f};
+    pen.canvas.FillCircle(pen.S(p.x, p.y), pen.Px(0.45f * size), cloud);
+    pen.canvas.FillCircle(pen.S(p.x + 0.45f * size, p.y - 0.1f), pen.Px(0.33f * size), cloud);
+    pen.canvas.FillCircle(pen.S(p.x - 0.45f * size, p.y - 0.1f), pen.Px(0.3f * size), cloud);
+  } else if (kind < 0.85f) {
+    FillStar(pen.canvas, pen.S(p.x, p.y), pen.Px(0.16f), CanvasColor::FromBytes(255, 236, 120),
+             rng.Range(0.0f, 1.0f));
+  } else {
+    // A kite on its string.
+    std::array<Vec2, 4> kite{pen.S(p.x, p.y + 0.4f), pen.S(p.x + 0.25f, p.y),
+                             pen.S(p.x, p.y - 0.3f), pen.S(p.x - 0.25f, p.y)};
+    pen.canvas.FillPolygon(kite, CanvasColor::FromBytes(255, 110, 90));
+    pen.canvas.DrawLine(pen.S(p.x, p.y - 0.3f), pen.S(p.x - 0.3f, p.y - 0.9f), pen.Px(0.03f),
+                        kWhite.WithAlpha(0.8f));
   }
 }
 
@@ -480,6 +637,18 @@ void MapView::DrawScenery(Canvas& canvas, const MapLocation& location) {
       case MapScenery::Mountains:
         DrawMountainDetail(pen, p, kind, size);
         break;
+      case MapScenery::Desert:
+        DrawDesertDetail(pen, p, kind, size);
+        break;
+      case MapScenery::Candy:
+        DrawCandyDetail(pen, p, kind, size, rng);
+        break;
+      case MapScenery::Volcano:
+        DrawVolcanoDetail(pen, p, kind, size);
+        break;
+      case MapScenery::Sky:
+        DrawSkyDetail(pen, p, kind, size, rng);
+        break;
     }
   }
 }
@@ -521,7 +690,11 @@ void MapView::DrawSign(Canvas& canvas, const MapLocation& location) {
                                  float2{left ? 2.4f : assistant_.mapSize - 2.4f, first.y + 0.3f});
   Vec2 c = ToScreen(at);
   float fontSize = Px(0.42f);
-  Vec2 text = canvas.MeasureText(t.name, fontSize, true);
+  // The sign's title is in the player's language; a name without a text stands as it is.
+  std::string key = "map/" + t.name;
+  std::string title = UiText(key);
+  if (title == key) title = t.name;
+  Vec2 text = canvas.MeasureText(title, fontSize, true);
   float w = text.x + Px(0.7f);
   float h = Px(0.8f);
   float margin = Px(0.2f);
@@ -537,7 +710,7 @@ void MapView::DrawSign(Canvas& canvas, const MapLocation& location) {
   canvas.FillRoundedRect(
       {c.x - w / 2 + Px(0.07f), c.y - h / 2 + Px(0.07f), w - Px(0.14f), h - Px(0.14f)}, Px(0.15f),
       CanvasColor::FromBytes(196, 134, 78));
-  canvas.Text(t.name, c, fontSize, CanvasColor::FromBytes(255, 248, 230), TextAlignH::Center,
+  canvas.Text(title, c, fontSize, CanvasColor::FromBytes(255, 248, 230), TextAlignH::Center,
               TextAlignV::Middle, true);
 }
 
