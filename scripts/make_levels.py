@@ -375,7 +375,44 @@ def campaign_levels():
     campaign(106, "Grand tour", (9, 9), 6, [("IceGoal",), ("GlassGoal",), colour_goal(14, 14)],
              holes=pillar9, pieces=layered("Glass", 2, {c: 1 for c in cells(W(0, 9), [7])}, ice(cells(W(0, 9), [0]))))
 
+def campaign_late_levels():
+    W = range
+    fuse = {(1, 7): 12, (6, 7): 12}
+    campaign(107, "Fuse box", (8, 8), 5, [("DynamiteGoal",), ("IceGoal",)], empty=set(fuse),
+             pieces=dynamite(fuse, ice(cells(W(0, 8), [0]))))
+    lava = [(0, 4), (7, 4)]
+    campaign(108, "Lava lamp", (8, 8), 5, [("LavaGoal",), ("LockGoal",)], empty=set(lava),
+             pieces=stones(lava, "Lava", locks(cells(W(2, 6), [1]), 1)))
+    rocks = cells(W(1, 7), [3])
+    campaign(109, "Stone age", (8, 8), 5, [("StoneGoal",), ("SandwichGoal",)],
+             empty=set(rocks) | set(cells(W(2, 6), [0])),
+             pieces=stones(rocks, "Stone", sandwiches({c: 1 for c in cells(W(2, 6), [0])})))
+    fuse = {(2, 8): 14, (6, 8): 14}
+    lava = [(4, 4)]
+    campaign(110, "Powder room", (9, 9), 5, [("DynamiteGoal",), ("GlassGoal",), ("LavaGoal",)],
+             empty=set(fuse) | set(lava),
+             pieces=dynamite(fuse, stones(lava, "Lava", layered("Glass", 2, {c: 1 for c in cells(W(1, 8), [0])}))))
+    campaign(111, "Chain of ice", (7, 7), 4, [("IceGoal",)], rule="ChainRule",
+             pieces=ice(cells(W(0, 7), W(0, 2))))
+    campaign(112, "Chain locks", (8, 8), 4, [("LockGoal",)], rule="ChainRule",
+             pieces=locks(cells(W(0, 8), [2]), 2))
+    campaign(113, "Tap the glass", (8, 8), 4, [("GlassGoal",)], rule="ClickRule",
+             pieces=layered("Glass", 2, {c: 1 for c in cells(W(1, 7), W(0, 2))}))
+    campaign(114, "Tap and dirt", (8, 8), 4, [("DirtGoal",), colour_goal(20, 20)], rule="ClickRule",
+             pieces=layered("Dirt", 2, {c: 1 for c in cells(W(0, 8), [1])}))
+    rocks = cells(W(2, 6), [4])
+    campaign(115, "Stone chain", (8, 8), 5, [("StoneGoal",)], rule="ChainRule", empty=set(rocks),
+             pieces=stones(rocks))
+    fuse = {(3, 6): 10, (4, 6): 10}
+    campaign(116, "Dynamite chain", (8, 8), 4, [("DynamiteGoal",), ("CollectionGoal", ("count", 60))],
+             rule="ChainRule", empty=set(fuse), pieces=dynamite(fuse))
+    lava = [(0, 0), (7, 0)]
+    campaign(117, "Lava taps", (8, 8), 4, [("LavaGoal",)], rule="ClickRule", empty=set(lava),
+             pieces=stones(lava, "Lava"))
+
+
 campaign_levels()
+campaign_late_levels()
 
 if __name__ == "__main__":
     # With level numbers given, only those files are written.
