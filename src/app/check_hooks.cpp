@@ -9,6 +9,7 @@
 #include "board/placement_check.h"
 #include "board/project.h"
 #include "board/slot_content.h"
+#include "dialogues/dialogue_check.h"
 #include "framework/content.h"
 #include "meta/level_map_assistant.h"
 #include "meta/pig_in_a_poke_rewarder.h"
@@ -76,6 +77,7 @@ CheckHooks DefaultCheckHooks() {
   RegisterAllClasses();
   CheckHooks hooks;
   hooks.level = DefaultLevelCheckHooks();
+  hooks.checkLevelDocument = [](const XmlDocument& doc) { return CheckDialogues(doc); };
   hooks.checkSceneFile = [](const XmlDocument& doc) {
     std::vector<std::string> out;
     pugi::xml_node root = doc.doc.document_element();
