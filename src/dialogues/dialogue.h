@@ -52,6 +52,8 @@ class Dialogue : public ILevelExtension {
   /// The dialogue has the player's attention: its script has yet to end and is not waiting for
   /// the player's move. A headless player waits for it as a player reads and watches.
   bool Presenting() const;
+  /// The action whose turn it is; none between actions and outside the script.
+  ActionInfo* currentAction() const { return currentAction_; }
   /// Some dialogue of the board is presenting.
   static bool AnyPresenting();
 
