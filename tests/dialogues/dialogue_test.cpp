@@ -106,9 +106,8 @@ TEST_F(DialogueTest, WaitNextMoveEndsOnlyAfterGravityAndThenWait) {
     g.DrivePointer({a, (a + b) * 0.5f + (b - a) * 0.2f});
     ASSERT_TRUE(StepUntil(g, [&] { return g.movesLeft() < moves; }));
     // Until the wait ends, the current action is still the wait.
-    ASSERT_TRUE(StepUntil(g, [&] {
-      return dynamic_cast<ActionWaitNextMove*>(d->currentAction()) == nullptr;
-    }));
+    ASSERT_TRUE(StepUntil(
+        g, [&] { return dynamic_cast<ActionWaitNextMove*>(d->currentAction()) == nullptr; }));
     bool sawGravity = std::count(modes.modes.begin(), modes.modes.end(), PlayingMode::Gravity) > 0;
     if (skip) {
       EXPECT_FALSE(sawGravity);
@@ -127,7 +126,8 @@ TEST_F(DialogueTest, AnAddedBombOffTheBoardAddsNothingAndTakesNoTime) {
     const char* slots;
     int bombs;
   };
-  for (Case c : {Case{"(1, 1);(9, 9)", 1}, Case{"(9, 9);(-1, 0);(4, 0)", 0}, Case{"(0, 0);(3, 3)", 2}}) {
+  for (Case c :
+       {Case{"(1, 1);(9, 9)", 1}, Case{"(9, 9);(-1, 0);(4, 0)", 0}, Case{"(0, 0);(3, 3)", 2}}) {
     SCOPED_TRACE(c.slots);
     auto& g = Play(std::string("<ActionAddBomb prefab=\"LineBombH\" slots=\"") + c.slots +
                    "\"/><ActionDelay>30</ActionDelay>");
@@ -155,7 +155,8 @@ TEST_F(DialogueTest, LimitedInteractionNamingSlotsOffTheBoardLimitsNothing) {
     const char* slots;
     std::vector<int2> limited;
   };
-  for (const Case& c : {Case{"(7, 7);(-1, 2)", {}}, Case{"(0, 0);(9, 9);(1, 0)", {{0, 0}, {1, 0}}}}) {
+  for (const Case& c :
+       {Case{"(7, 7);(-1, 2)", {}}, Case{"(0, 0);(9, 9);(1, 0)", {{0, 0}, {1, 0}}}}) {
     SCOPED_TRACE(c.slots);
     auto& g = Play(std::string("<ActionLimitInteraction slots=\"") + c.slots +
                    "\"/><ActionWaitNextMove/>");
@@ -226,8 +227,7 @@ TEST_F(DialogueTest, TheSameCharacterAtItsCornerOnlyChangesItsPose) {
   Dialogue* d = nullptr;
   ASSERT_TRUE(StepUntil(g, [&] {
     d = LiveDialogue();
-    return d && d->currentAction() &&
-           std::string(d->currentAction()->ClassName()) == "ActionDelay";
+    return d && d->currentAction() && std::string(d->currentAction()->ClassName()) == "ActionDelay";
   }));
   ASSERT_EQ(ILiveContent::Count<DialogueCharacter>(), 1u);
   DialogueCharacter* owl = d->current[1].get();
@@ -240,8 +240,9 @@ TEST_F(DialogueTest, TheSameCharacterAtItsCornerOnlyChangesItsPose) {
 }
 
 TEST_F(DialogueTest, TheDriverTapsALineAfterItsDelayAndThePlayerWaitsForIt) {
-  auto& g = Play("<ActionSay corner=\"0\" localized=\"0\" text=\"Hello\"/>"
-                 "<ActionSay corner=\"0\" localized=\"1\" key=\"greeting\"/>");
+  auto& g = Play(
+      "<ActionSay corner=\"0\" localized=\"0\" text=\"Hello\"/>"
+      "<ActionSay corner=\"0\" localized=\"1\" key=\"greeting\"/>");
   SpeechBubble* b = nullptr;
   ASSERT_TRUE(StepUntil(g, [&] { return (b = SpeechBubble::Waiting()) != nullptr; }));
   EXPECT_EQ(b->label, "Hello");
@@ -259,8 +260,9 @@ TEST_F(DialogueTest, TheDriverTapsALineAfterItsDelayAndThePlayerWaitsForIt) {
 
 TEST_F(DialogueTest, SkippingDialoguesLeavesThemOut) {
   LevelText l = LevelText::OpenLevel();
-  l.extensions = DialogueWith("<ActionSettings mBooster=\"0\" sBooster=\"0\" hints=\"0\"/>"
-                              "<ActionSay corner=\"0\" localized=\"0\" text=\"Hello\"/>");
+  l.extensions = DialogueWith(
+      "<ActionSettings mBooster=\"0\" sBooster=\"0\" hints=\"0\"/>"
+      "<ActionSay corner=\"0\" localized=\"0\" text=\"Hello\"/>");
   AddLevel(l);
   auto& g = MakeGame(7);
   Dialogue::skipDialogues = true;
