@@ -79,6 +79,9 @@ int RunCommandLine(int argc, char** argv) {
       ->check(WholeNumber(0, kMaxSeed));
   shotCmd->add_option("--moves", shot.moves,
                       "actions to play first, as chipfall run --moves takes them");
+  shotCmd->add_option("--frames", shot.frames,
+                      "frames to play after the level starts (default: until it waits)")
+      ->check(WholeNumber(0, kMaxInt));
   shotCmd->add_option("--out", shot.out, "PNG file to write")->required();
   shotCmd->add_option("--size", shotSize, "picture size in logical pixels, WxH (default 540x960)");
 
