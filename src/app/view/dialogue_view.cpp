@@ -205,7 +205,7 @@ void DrawDialogueBoard(Canvas& canvas, const BoardLayout& layout, double time) {
 void DrawDialogueOverlay(Canvas& canvas, RectF screen, float unit, double time) {
   auto dialogues = ILiveContent::GetAll<Dialogue>();
   if (dialogues.empty()) return;
-  const float side = std::min(screen.w * 0.36f, 190 * unit);
+  const float side = std::min(screen.w * 0.3f, 160 * unit);
   std::array<RectF, 2> boxes{};
   for (int corner = 0; corner < 2; ++corner) {
     float x = corner == 0 ? screen.x + 6 * unit : screen.x + screen.w - side - 6 * unit;
