@@ -4,11 +4,14 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
+#include <unordered_map>
 
 #include "common/chipfall_binary.h"
 #include "common/game_fixture.h"
+#include "presentation/localization_assistant.h"
 
 namespace chipfall::test {
 namespace {
@@ -46,6 +49,37 @@ class TutorialLevelTest : public ::testing::TestWithParam<int> {
 
 TEST(TutorialLevelList, TheCampaignHasTutorials) {
   EXPECT_GE(TutorialLevels().size(), 10u);
+}
+
+TEST(TutorialLevelList, EveryLineATutorialSaysIsInEveryLanguage) {
+  std::map<std::string, std::unordered_map<std::string, std::string>> languages;
+  for (const char* name : {"English", "German"}) {
+    std::ifstream in(ShippedContent() / "Languages" / (std::string(name) + ".xml"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    ASSERT_TRUE(LocalizationAssistant::ParsePhrases(text, name, languages[name], error)) << error;
+  }
+  std::regex keyPath("keyPath=\"([^\"]*)\"");
+  std::regex say("<ActionSay [^>]*localized=\"1\" key=\"([^\"]*)\"");
+  int lines = 0;
+  for (int level : TutorialLevels()) {
+    char file[32];
+    std::snprintf(file, sizeof file, "level_%02d.xml", level);
+    std::ifstream in(ShippedContent() / "Levels" / file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch path;
+    ASSERT_TRUE(std::regex_search(text, path, keyPath)) << file;
+    for (std::sregex_iterator it(text.begin(), text.end(), say), end; it != end; ++it) {
+      std::string key = "dialogue/" + path[1].str() + "/" + (*it)[1].str();
+      ++lines;
+      for (auto& [name, phrases] : languages) {
+        auto found = phrases.find(key);
+        EXPECT_TRUE(found != phrases.end() && !found->second.empty())
+            << file << ": " << key << " has no text in " << name;
+      }
+    }
+  }
+  EXPECT_GE(lines, static_cast<int>(TutorialLevels().size()));
 }
 
 TEST_P(TutorialLevelTest, TheBotsGameReplaysExactlyFromItsSeedAndMoves) {
