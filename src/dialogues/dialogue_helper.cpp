@@ -46,7 +46,9 @@ Routine DialogueHelper::MoveTo(float3 target) {
     float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     float step = speed * GameTime::deltaTime();
     if (dist <= step || dist == 0) {
+      // The frame shows the hand on the slot before it goes on.
       localPosition = target;
+      co_yield Wait::Frame;
       co_return;
     }
     localPosition = localPosition + d * (step / dist);
@@ -69,6 +71,7 @@ Routine DialogueHelper::Animation() {
     // The list may change while the hand moves: each pass works on the list it started with.
     const std::vector<int2> path = slots;
     localPosition = FieldAssistant::SlotCenter(path.front());
+    co_yield Wait::Frame;
     for (size_t i = 1; i < path.size(); ++i) co_yield MoveTo(FieldAssistant::SlotCenter(path[i]));
     switch (loopingMode) {
       case LoopingMode::Loop:
@@ -83,8 +86,6 @@ Routine DialogueHelper::Animation() {
         co_yield MoveTo(FieldAssistant::SlotCenter(path.front()));
         break;
     }
-    // A pass over a single slot must still give the frame away.
-    co_yield Wait::Frame;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/field_assistant.h"
 #include "board/level_rule.h"
 #include "board/session_assistant.h"
 #include "board/session_info.h"
@@ -12,6 +13,7 @@
 #include "dialogues/action_wait_next_move.h"
 #include "dialogues/dialogue.h"
 #include "dialogues/dialogue_character.h"
+#include "dialogues/dialogue_helper.h"
 #include "dialogues/slot_highlight.h"
 #include "dialogues/speech_bubble.h"
 #include "framework/live_content.h"
@@ -256,6 +258,59 @@ TEST_F(DialogueTest, TheDriverTapsALineAfterItsDelayAndThePlayerWaitsForIt) {
   ASSERT_TRUE(g.RunUntilWaiting());
   EXPECT_EQ(LiveDialogue(), nullptr);
   EXPECT_EQ(SpeechBubble::Waiting(), nullptr);
+}
+
+TEST_F(DialogueTest, TheHandWalksItsSlotsByItsLoopingMode) {
+  struct Case {
+    int looping;
+    std::vector<int2> visits;  // slots reached, in order, over about two passes
+  };
+  const std::vector<Case> cases = {
+      {0, {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 0}, {1, 1}}},
+      {1, {{0, 0}, {1, 0}, {1, 1}, {1, 0}, {0, 0}, {1, 0}, {1, 1}}},
+      {2, {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 0}, {1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("looping " + std::to_string(c.looping));
+    auto& g = Play("<ActionHelper slots=\"(0, 0);(1, 0);(1, 1)\" looping=\"" +
+                   std::to_string(c.looping) + "\" autohide=\"0\"/><ActionDelay>60</ActionDelay>");
+    DialogueHelper* hand = nullptr;
+    ASSERT_TRUE(StepUntil(g, [&] {
+      auto all = ILiveContent::GetAll<DialogueHelper>();
+      hand = all.empty() ? nullptr : all.front();
+      return hand && hand->enabled;
+    }));
+    std::vector<int2> reached;
+    for (int i = 0; i < 600 && reached.size() < c.visits.size(); ++i) {
+      for (int2 s : {int2{0, 0}, int2{1, 0}, int2{1, 1}}) {
+        float3 at = FieldAssistant::SlotCenter(s);
+        float3 d = hand->localPosition - at;
+        if (d.x * d.x + d.y * d.y < 1e-6f && (reached.empty() || reached.back() != s))
+          reached.push_back(s);
+      }
+      g.Step();
+    }
+    EXPECT_EQ(reached, c.visits);
+  }
+}
+
+TEST_F(DialogueTest, AnAutoHidingOutlineGoesOnceThePlayerHasMoved) {
+  auto& g = Play(
+      "<ActionHighlightSlots slots=\"(0, 0);(1, 0)\" autohide=\"1\"/>"
+      "<ActionWaitNextMove/><ActionWaitNextMove/>");
+  ASSERT_TRUE(g.RunUntilWaiting());
+  auto outlines = ILiveContent::GetAll<SlotHighlight>();
+  ASSERT_EQ(outlines.size(), 1u);
+  Ref<SlotHighlight> h(outlines.front());
+  EXPECT_FALSE(h->hidden);
+  EXPECT_EQ(h->slots, (std::vector<int2>{{0, 0}, {1, 0}}));
+  // The dialogue goes on waiting for a second move; the outline has gone with the first.
+  auto [from, side] = AnyMove(g);
+  ASSERT_EQ(g.Swap(from, side), ActionOutcome::Kept);
+  ASSERT_TRUE(h.alive());
+  EXPECT_TRUE(h->hidden);
+  EXPECT_TRUE(h->slots.empty());
+  EXPECT_EQ(ILiveContent::Count<Dialogue>(), 1u);
 }
 
 TEST_F(DialogueTest, SkippingDialoguesLeavesThemOut) {
