@@ -2,8 +2,13 @@
 // it was built, with the tutorial run again on it (so what the tutorial adds is added once).
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <random>
+#include <set>
+
 #include "board/session_info.h"
 #include "common/resume_check.h"
+#include "common/store_kill.h"
 #include "dialogues/dialogue.h"
 #include "dialogues/speech_bubble.h"
 #include "framework/live_content.h"
@@ -20,6 +25,7 @@ std::string Tutorial() {
          "<ActionAddBomb prefab=\"LineBombH\" slots=\"(1, 1)\"/>"
          "<ActionSay corner=\"0\" localized=\"0\" text=\"A bomb for you\"/>"
          "<ActionWaitNextMove/>"
+         "<ActionDelay>3</ActionDelay>"
          "<ActionSay corner=\"0\" localized=\"0\" text=\"Well done\"/>"
          "</actions>]]></level></exten>";
 }
@@ -63,6 +69,70 @@ TEST_F(TutorialResumeTest, AGameKilledDuringATutorialResumesAtThePlayBeginSave) 
   EXPECT_EQ(b.movesLeft(), movesAtStart);
   EXPECT_EQ(PiecesText(), atTutorialWait);
   EXPECT_EQ(Slot::HasSlot({1, 1})->chip()->name, "LineBombH");
+}
+
+TEST_F(TutorialResumeTest, KilledAtAnyMomentOfTheTutorialItResumesBeforeIt) {
+  LevelText l = LevelText::OpenLevel();
+  l.extensions = Tutorial();
+  AddLevel(l);
+  auto db = root() / "kill.db";
+  std::mt19937 random(19);
+  int duringTutorial = 0;
+  for (int round = 0; round < 16; ++round) {
+    SCOPED_TRACE(round);
+    std::filesystem::remove(db);
+    std::filesystem::remove(db.string() + "-wal");
+    StoreReports reports;
+    auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(1, 60)(random));
+    auto killAt = KillAfter([](const StoreReports& r) { return r.ready; }, delay,
+                            KillClock::now() + std::chrono::seconds(20));
+    ASSERT_NO_FATAL_FAILURE(RunAndKill(
+        [&](int fd) {
+          // Plays the tutorial level over and over, saving as the game does, until killed.
+          Log::MuteDefaultSink(true);
+          auto store =
+              std::make_unique<ReportingStore>(std::make_unique<SqliteSettingsStore>(db), fd,
+                                               std::set<std::string>{SessionInfo::sessionSaveKey});
+          ReportingStore* reporter = store.get();
+          auto& g = MakeGame(static_cast<uint64_t>(round) + 1, std::move(store), true);
+          g.Start(*g.FindLevel("1", nullptr));
+          g.RunUntilWaiting();  // the tutorial waits for the first move
+          reporter->Send('S', "", "");
+          for (uint64_t n = 2;; ++n) {
+            for (int i = 0; i < 40 && !g.ended(); ++i) {
+              if (!g.RunUntilWaiting() || g.ended()) break;
+              auto moves = g.swapRule()->FindMoves();
+              if (moves.empty()) break;
+              g.Swap(moves[0].from, moves[0].to.x > moves[0].from.x ? Side::Right : Side::Top);
+            }
+            g.PrepareNewPlay(n);
+            g.Start(*g.FindLevel("1", nullptr));
+          }
+        },
+        killAt, reports));
+    auto saved = SqliteSettingsStore(db).Get(SessionInfo::sessionSaveKey);
+    if (!saved) continue;  // killed before the first save, or after the level ended
+    bool inTutorial = saved->find("<Dialogue>") != std::string::npos;
+    if (inTutorial) {
+      ++duringTutorial;
+      // Saved while the tutorial ran: only at play begin, before it dropped its bomb.
+      EXPECT_EQ(saved->find("<LineBombH"), std::string::npos);
+    }
+    auto& b =
+        MakeGame(static_cast<uint64_t>(round) + 1, std::make_unique<SqliteSettingsStore>(db), true);
+    b.world().StartLoading();
+    ASSERT_TRUE(b.RunUntilWaiting());
+    EXPECT_NE(b.result(), "error") << b.error();
+    if (inTutorial && b.playing()) {
+      // The tutorial runs again from its start and drops its bomb once.
+      EXPECT_EQ(ILiveContent::Count<Dialogue>(), 1u);
+      ASSERT_TRUE(Slot::HasSlot({1, 1})->chip());
+      EXPECT_EQ(Slot::HasSlot({1, 1})->chip()->name, "LineBombH");
+      EXPECT_EQ(b.movesLeft(), l.moves);
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GE(duringTutorial, 4) << "too few kills came while the tutorial ran";
 }
 
 }  // namespace
