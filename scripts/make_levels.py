@@ -6,6 +6,8 @@ set so that their shapes and goals stay consistent. Run it again only to regener
 import os
 import sys
 
+from tutorials import TUTORIALS
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "content", "Levels")
 
 def p(name, value=0, color=100, coord="(0, 0)", text=""):
@@ -16,12 +18,13 @@ def param(tag, name, value=0, color=100, coord="(0, 0)", text=""):
 
 def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity_up=False,
           physic="", path="Main", name="", pieces=None, empty=(), big=(), generators=None,
-          generator_params=(), rule="SwapRule", bonus="BombsBonus"):
+          generator_params=(), rule="SwapRule", bonus="BombsBonus", fixed=None, dialogue=None):
     """`pieces` maps a cell to extra piece entries (template, type, [(param, value, coord)]);
     `empty` lists cells without a chip (a block that holds none stands there); `big` lists
     (template, type, anchor) multi-slot pieces; `generators` replaces the computed generator
     cells; `generator_params` lists (name, value) settings of every generator (the special chips'
-    "probability_NAME")."""
+    "probability_NAME"); `fixed` maps a cell to the level colour of its chip (the others are
+    chosen at the bake); `dialogue` is the tutorial's list of action elements (see tutorials.py)."""
     pieces = pieces or {}
     w, h = size
     lines = []
@@ -44,6 +47,13 @@ def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity
             lines.append('    </goal>')
     lines.append('  </goals>')
     lines.append('  <extensions>')
+    if dialogue:
+        lines.append('    <exten type="Dialogue">')
+        lines.append('      <level name="actions" value="0" coord="(0, 0)" color="100"><![CDATA[<actions>')
+        for a in dialogue:
+            lines.append('        ' + a)
+        lines.append('      </actions>]]></level>')
+        lines.append('    </exten>')
     if walls:
         lines.append('    <exten type="Wall">')
         for (x, y, kind) in walls:
@@ -71,7 +81,7 @@ def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity
             lines.append(f'    <slot position="({x}, {y})">')
             if (x, y) not in empty:
                 lines.append('      <c name="SimpleChip" type="0">')
-                lines.append('        ' + param("p", "color", 0, 100))
+                lines.append('        ' + param("p", "color", 0, (fixed or {}).get((x, y), 100)))
                 lines.append('      </c>')
             for (pname, ptype, pparams) in pieces.get((x, y), []):
                 lines.append(f'      <c name="{pname}" type="{ptype}">')
@@ -421,6 +431,9 @@ if __name__ == "__main__":
     for kw in LEVELS:
         if only and kw["number"] not in only:
             continue
+        tutorial = TUTORIALS.get(kw["number"])
+        if tutorial:
+            kw = dict(kw, dialogue=tutorial["actions"], fixed=tutorial.get("fixed"))
         text = level(**kw)
         with open(os.path.join(OUT, f"level_{kw['number']:02d}.xml"), "w") as f:
             f.write(text)

@@ -7,6 +7,7 @@
 #include "app/click_bots.h"
 #include "app/headless_game.h"
 #include "board/level_rule.h"
+#include "board/slot.h"
 #include "framework/cached_cast.h"
 
 namespace chipfall {
@@ -23,6 +24,15 @@ std::optional<PlayerAction> SwapBot::Choose(HeadlessGame& game) {
   auto* rule = game.swapRule();
   if (!rule) return std::nullopt;
   auto moves = rule->FindMoves();
+  // While a tutorial lets only some slots take input, the bot plays among the moves there
+  // (when there is none, the board's other moves are refused as a player's would be).
+  if (Slot::interactive && !Slot::interactive->empty()) {
+    std::vector<MatchThreeSwapRule::Move> allowed;
+    for (const auto& m : moves)
+      if (Slot::IsInteractive(Slot::HasSlot(m.from)) && Slot::IsInteractive(Slot::HasSlot(m.to)))
+        allowed.push_back(m);
+    if (!allowed.empty()) moves = std::move(allowed);
+  }
   if (moves.empty()) return std::nullopt;
   return SwapOf(moves[Pick(moves)]);
 }

@@ -279,6 +279,15 @@ class Checker {
     if (!text) return;
     auto found = CheckLevelText(*text, f.string(), hooks_.level);
     problems_.insert(problems_.end(), found.begin(), found.end());
+    if (hooks_.checkLevelDocument) {
+      try {
+        XmlDocument doc = LoadXmlText(*text, f.string());
+        auto more = hooks_.checkLevelDocument(doc);
+        problems_.insert(problems_.end(), more.begin(), more.end());
+      } catch (const XmlError&) {
+        // Already reported by the level check.
+      }
+    }
   }
 
   void CheckLanguage(const fs::path& f) {

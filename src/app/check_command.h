@@ -20,6 +20,9 @@ struct CheckHooks {
   /// Checks an XML file of a content folder that is neither a template, level nor language
   /// file (scene configuration); returns "FILE:LINE: message" lines.
   std::function<std::vector<std::string>(const XmlDocument& doc)> checkSceneFile;
+  /// Checks what the game plays on past in a level document (a faulty dialogue action is
+  /// skipped, the level still plays); returns "FILE:LINE: message" lines.
+  std::function<std::vector<std::string>(const XmlDocument& doc)> checkLevelDocument;
 };
 
 /// Checks every path: a content folder (one holding Levels/ or Languages/) as a whole, another

@@ -9,6 +9,7 @@
 #include "board/placement_check.h"
 #include "board/project.h"
 #include "board/slot_content.h"
+#include "dialogues/dialogue_check.h"
 #include "framework/content.h"
 #include "level/level_design.h"
 #include "meta/level_map_assistant.h"
@@ -84,6 +85,7 @@ CheckHooks DefaultCheckHooks() {
   RegisterAllClasses();
   CheckHooks hooks;
   hooks.level = DefaultLevelCheckHooks();
+  hooks.checkLevelDocument = [](const XmlDocument& doc) { return CheckDialogues(doc); };
   hooks.checkSceneFile = [](const XmlDocument& doc) {
     std::vector<std::string> out;
     pugi::xml_node root = doc.doc.document_element();

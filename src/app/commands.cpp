@@ -82,6 +82,9 @@ int RunCommandLine(int argc, char** argv) {
       ->check(WholeNumber(0, kMaxSeed));
   shotCmd->add_option("--moves", shot.moves,
                       "actions to play first, as chipfall run --moves takes them");
+  shotCmd->add_option("--frames", shot.frames,
+                      "frames to play after the level starts (default: until it waits)")
+      ->check(WholeNumber(0, kMaxInt));
   shotCmd->add_option("--out", shot.out, "PNG file to write")->required();
   shotCmd->add_option("--size", shotSize, "picture size in logical pixels, WxH (default 540x960)");
 
@@ -97,6 +100,7 @@ int RunCommandLine(int argc, char** argv) {
   runCmd->add_option("--bot", run.bot, "let a bot play until the level ends: random or greedy");
   runCmd->add_flag("--json", run.json, "print one JSON object");
   runCmd->add_flag("--trace", run.trace, "print one JSON line per action");
+  runCmd->add_flag("--skip-dialogues", run.skipDialogues, "leave the level's dialogue out");
   runCmd->footer(kRunHelpFooter);
 
   std::vector<std::string> checkPaths;
@@ -119,6 +123,7 @@ int RunCommandLine(int argc, char** argv) {
       ->check(WholeNumber(0, kMaxSeed));
   simCmd->add_flag("--json", sim.json, "print one JSON object");
   simCmd->add_flag("--csv", sim.csv, "print CSV, one row per level");
+  simCmd->add_flag("--skip-dialogues", sim.skipDialogues, "leave the levels' dialogues out");
   simCmd->add_option("--chart", sim.chart, "write the difficulty curve to this PNG file");
   simCmd->footer(kSimHelpFooter);
 

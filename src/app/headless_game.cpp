@@ -13,6 +13,8 @@
 #include "board/session_info.h"
 #include "board/slot.h"
 #include "board/slot_content.h"
+#include "dialogues/dialogue.h"
+#include "dialogues/speech_bubble.h"
 #include "framework/cached_cast.h"
 #include "framework/urandom.h"
 #include "framework/xml_config.h"
@@ -42,6 +44,7 @@ HeadlessGame::HeadlessGame(Options o) {
   w.saveSessions = o.saveSessions;
   world_ = std::make_unique<GameWorld>(std::move(w));
   world_->LoadLevelsNow();
+  Dialogue::skipDialogues = o.skipDialogues;
 }
 
 HeadlessGame::~HeadlessGame() = default;
@@ -94,6 +97,8 @@ void HeadlessGame::Step(int n) {
   for (int i = 0; i < n; ++i) {
     FrameLoop::Step();
     frames_++;
+    // The driver reads a dialogue's line, then taps it, as a player would.
+    SpeechBubble::TapWhenRead();
     auto& s = SessionInfo::current;
     if (s && s->isPlaying) {
       if (playingSince_ < 0) playingSince_ = GameTime::time();
@@ -126,8 +131,11 @@ MatchThreeSwapRule* HeadlessGame::swapRule() const {
 bool HeadlessGame::RunUntilWaiting(int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     auto* rule = swapRule();
+    // While a dialogue talks (and until its line is tapped) the player reads and watches; it
+    // moves when the dialogue waits for its move, or once it has ended.
     bool settled = mode() == PlayingMode::Wait && (!rule || !rule->swaping) && playing() &&
-                   playingSince_ >= 0 && GameTime::time() - playingSince_ > 0.25;
+                   playingSince_ >= 0 && GameTime::time() - playingSince_ > 0.25 &&
+                   !Dialogue::AnyPresenting();
     if (settled) return true;
     if (ended()) return true;
     Step();

@@ -30,6 +30,8 @@ class HeadlessGame {
     uint64_t seed = 1;
     std::unique_ptr<ISettingsStore> store;
     bool saveSessions = false;
+    /// Leaves the levels' dialogues out (tutorials then play like any other level).
+    bool skipDialogues = false;
   };
   explicit HeadlessGame(Options options);
   ~HeadlessGame();

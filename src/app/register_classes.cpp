@@ -6,6 +6,7 @@
 #include "board/level_extension.h"
 #include "board/slot.h"
 #include "board/slot_generator.h"
+#include "dialogues/register_dialogues.h"
 #include "framework/content.h"
 #include "goals/register_goals.h"
 #include "pieces/register_pieces.h"
@@ -28,6 +29,7 @@ void RegisterAllClasses() {
     ClassFactory::Register<MatchChainRule>("MatchChainRule");
     RegisterPieceClasses();
     RegisterGoalClasses();
+    RegisterDialogueClasses();
   });
 }
 

@@ -55,6 +55,7 @@ int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
   HeadlessGame::Options go;
   go.contentRoot = o.contentRoot;
   go.seed = o.seed;
+  go.skipDialogues = o.skipDialogues;
   HeadlessGame game(std::move(go));
   std::string error;
   auto design = game.FindLevel(o.level, &error);

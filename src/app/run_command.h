@@ -19,6 +19,8 @@ struct RunOptions {
   std::string bot;
   bool json = false;
   bool trace = false;
+  /// Leaves the level's dialogue out.
+  bool skipDialogues = false;
   std::string contentRoot;
 };
 

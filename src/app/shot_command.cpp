@@ -123,7 +123,10 @@ int RunShot(const ShotOptions& o, std::ostream& out, std::ostream& err) {
       return 2;
     }
     game.Start(*design);
-    game.RunUntilWaiting();
+    if (o.frames > 0)
+      game.Step(o.frames);
+    else
+      game.RunUntilWaiting();
     auto moves = ParseMoves(o.moves);
     for (size_t i = 0; i < moves.size(); ++i) {
       const ParsedMove& m = moves[i];

@@ -15,6 +15,9 @@ struct ShotOptions {
   uint64_t seed = 1;
   /// Swaps "x,y,dir ..." played before the picture is taken.
   std::string moves;
+  /// Frames played after the level starts, instead of playing until the board waits for the
+  /// player (to catch a tutorial's line on screen); 0: until it waits.
+  int frames = 0;
   std::string out;
   int width = 540;
   int height = 960;

@@ -59,6 +59,7 @@ int RunSim(const SimCommandOptions& o, std::ostream& out, std::ostream& err) {
   c.jobs = o.jobs;
   c.seed = o.seed;
   c.contentRoot = o.contentRoot;
+  c.skipDialogues = o.skipDialogues;
   if (c.levels.empty()) {
     std::string error;
     c.levels = CatalogueLevels(c.contentRoot, &error);

@@ -22,6 +22,8 @@ struct SimCommandOptions {
   /// A PNG of the difficulty curve is written here when set.
   std::string chart;
   std::string contentRoot;
+  /// Leaves the levels' dialogues out.
+  bool skipDialogues = false;
   /// The progress line on `err`; none: only when stderr is a terminal.
   std::optional<bool> progress;
 };

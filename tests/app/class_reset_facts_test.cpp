@@ -43,6 +43,8 @@ TEST(ClassResetTest, TheGameStateIsRegisteredInTheOrderItMustGo) {
                                        "FrameLoop.callbacks",
                                        "Project.delegates",
                                        "CurrentUser.main",
+                                       "Dialogue.skipDialogues",
+                                       "SpeechBubble.live",
                                        "GravityLockers",
                                        "LevelDesign.selected",
                                        "ObjectTag",

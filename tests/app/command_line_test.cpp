@@ -45,9 +45,15 @@ std::string Quoted(const std::filesystem::path& p) {
   return "'" + p.string() + "'";
 }
 
+/// Shipped level 1 without its tutorial: the cases below spoil entries at known lines.
 std::string ShippedLevelText() {
   std::ifstream in(ShippedContent() / "Levels" / "level_01.xml", std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  size_t from = text.find("    <exten type=\"Dialogue\">");
+  size_t to = text.find("</exten>\n", from);
+  if (from != std::string::npos && to != std::string::npos)
+    text.erase(from, to + std::string("</exten>\n").size() - from);
+  return text;
 }
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {

@@ -113,8 +113,8 @@ TEST_F(HeadlessActionTest, ActionsTheSwapRuleDoesNotTakeChangeNothing) {
   EXPECT_EQ(game->BoardHash(), hash);
   EXPECT_EQ(game->movesLeft(), moves);
   EXPECT_EQ(game->frames(), frames);
-  // The swap goes through the same dispatch point.
-  EXPECT_EQ(game->Play(SwapAction{{4, 2}, Side::Right}), ActionOutcome::Kept);
+  // The swap goes through the same dispatch point (the move level 1's tutorial teaches).
+  EXPECT_EQ(game->Play(SwapAction{{3, 2}, Side::Top}), ActionOutcome::Kept);
   EXPECT_EQ(game->movesLeft(), moves - 1);
   EXPECT_EQ(game->Play(SwapAction{{40, 2}, Side::Right}), ActionOutcome::OffBoard);
 }
@@ -151,7 +151,8 @@ TEST(RunActionsTest, AnActionTheRuleDoesNotTakeIsReportedByItsPlaceAndTheRunGoes
   RunOptions o;
   o.level = "1";
   o.seed = 5;
-  o.moves = "4,2,right tap:3,3 chain:1,1 3,2,right";
+  // The first swap is the one level 1's tutorial teaches; the second one is kept after it.
+  o.moves = "3,2,up tap:3,3 chain:1,1 2,1,up";
   o.movesGiven = true;
   o.trace = true;
   std::ostringstream out, err;
@@ -160,9 +161,9 @@ TEST(RunActionsTest, AnActionTheRuleDoesNotTakeIsReportedByItsPlaceAndTheRunGoes
             "move 2 \"tap:3,3\": not supported by this level's rule\n"
             "move 3 \"chain:1,1\": a chain goes through two or more slots: chain:x,y/x,y/...\n");
   std::string text = out.str();
-  EXPECT_THAT(text, HasSubstr("{\"move\":\"4,2,right\",\"index\":1,\"outcome\":\"kept\""));
+  EXPECT_THAT(text, HasSubstr("{\"move\":\"3,2,up\",\"index\":1,\"outcome\":\"kept\""));
   EXPECT_THAT(text, HasSubstr("{\"move\":\"tap:3,3\",\"index\":2,\"outcome\":\"unsupported\""));
-  EXPECT_THAT(text, HasSubstr("{\"move\":\"3,2,right\",\"index\":4,\"outcome\":\"kept\""));
+  EXPECT_THAT(text, HasSubstr("{\"move\":\"2,1,up\",\"index\":4,\"outcome\":\"kept\""));
   EXPECT_THAT(text, HasSubstr("moves 13\n"));
 }
 

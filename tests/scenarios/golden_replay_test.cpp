@@ -86,7 +86,7 @@ TEST_P(GoldenReplayTest, TraceMatchesTheStoredOne) {
 
 INSTANTIATE_TEST_SUITE_P(Replays, GoldenReplayTest,
                          ::testing::Values(Replay{"level_01_seed_5_moves", 1, 5,
-                                                  "4,2,right 3,2,right 2,3,up 2,4,up 2,4,right"},
+                                                  "3,2,up 2,1,up 0,4,up 2,0,up 2,1,right"},
                                            Replay{"level_01_seed_5_greedy", 1, 5, ""},
                                            Replay{"level_06_seed_2_greedy", 6, 2, ""},
                                            Replay{"level_18_seed_4_greedy", 18, 4, ""},

@@ -26,6 +26,7 @@ HeadlessGame::Options GameOptions(const SimConfig& c, uint64_t seed) {
   o.contentRoot = c.contentRoot;
   o.seed = seed;
   o.saveSessions = false;
+  o.skipDialogues = c.skipDialogues;
   return o;
 }
 

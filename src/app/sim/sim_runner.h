@@ -37,6 +37,8 @@ struct SimConfig {
   int jobs = 0;
   uint64_t seed = 1;
   std::filesystem::path contentRoot;
+  /// Leaves the levels' dialogues out.
+  bool skipDialogues = false;
   /// Called now and then from the calling thread while the plays run.
   std::function<void(const SimProgress&)> progress;
   /// Seconds between two progress calls.

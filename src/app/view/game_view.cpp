@@ -11,6 +11,7 @@
 
 #include "app/view/board_view.h"
 #include "app/view/chain_drawing.h"
+#include "app/view/dialogue_view.h"
 #include "app/view/chip_shape.h"
 #include "app/view/goal_counters.h"
 #include "app/view/layer_cache.h"
@@ -124,9 +125,12 @@ void GameView::Update(const FrameInfo& frame) {
   bool overButton = HitButton(buttons_, p.position) != nullptr;
   bool overPopup = std::any_of(blocking_.begin(), blocking_.end(),
                                [&](const RectF& r) { return r.Contains(p.position); });
+  // A dialogue's line covers the board until it is tapped; the tap goes to the line only.
+  bool bubble = PanelShown("Field") >= 1 && !PopupOpen() && DialogueWaitsForTap();
   if (p.isBegan) {
     press_.Begin(buttons_, p.position);
-    pressOverUI_ = overButton || overPopup || PopupOpen();
+    pressOverUI_ = overButton || overPopup || PopupOpen() || bubble;
+    if (bubble && !overButton) TapDialogue();
   }
   overUI_ = overButton || overPopup || PopupOpen() || (p.isPress && pressOverUI_);
 
@@ -231,7 +235,9 @@ void GameView::DrawField(Canvas& canvas, float shown) {
   DrawBoardContents(canvas, board_, time_, 1.0f);
   DrawChainLine(canvas, board_, 1.0f);
   DrawChainHint(canvas, board_, shown);
+  DrawDialogueBoard(canvas, board_, time_);
   DrawHud(canvas, shown);
+  DrawDialogueOverlay(canvas, {0, 0, size_.x, size_.y}, layout_.unit, time_);
 }
 
 namespace {
