@@ -72,6 +72,14 @@ def lesson(path, move, intro, after, who="Owl", fixed=None):
     }
 
 
+def rule_lesson(path, intro, after, who="Owl"):
+    """A level of another rule: how it is played, then a word once the first move is made."""
+    return {"actions": [
+        f'<ActionSettings mBooster="0" sBooster="0" rollback="1" hints="1" keyPath="{path}"/>',
+        char("talk", who), say(intro), char("point", who), '<ActionWaitNextMove skip="0"/>',
+        char("happy", who), say(after), leave(who)]}
+
+
 TUTORIALS = {
     # Level 1: (3, 2) swapped up lines up the three red chips of the row.
     1: lesson("swap", ((3, 2), (3, 3)), "hello", "stars",
@@ -98,6 +106,15 @@ TUTORIALS = {
     34: tip("gummy", ["free"], who="Fox", corner=1),
     35: tip("teleport", ["move"], who="Fox", corner=1),
     36: tip("shell", ["pearls"], who="Fox", corner=1),
+    39: tip("dynamite", ["count"], who="Fox", corner=1),
+    40: tip("stonechip", ["break"], who="Fox", corner=1),
+    42: tip("lava", ["spread"], who="Fox", corner=1),
+    43: tip("buoy", ["collect"], who="Fox", corner=1),
+    45: tip("ingredients", ["bring"]),
+    47: tip("flood", ["rise"]),
+    49: tip("deep", ["down"]),
+    53: rule_lesson("chain", "draw", "longer"),
+    63: rule_lesson("click", "tap", "bigger"),
 }
 
 # Key under "dialogue/" → (English, German).
@@ -152,11 +169,34 @@ PHRASES = {
                    "Unter dem Schmutz versteckt sich ein Gummibär. Entferne allen Schmutz und triff dann den Bären, um ihn zu befreien!"),
     "teleport/move": ("Teleports move chips from one slot to another as the board fills up.",
                       "Teleporter bringen Steine von einem Feld zu einem anderen, während sich das Spielfeld füllt."),
+    "dynamite/count": ("Dynamite counts down with every move. Clear it with a match before it reaches zero!",
+                       "Dynamit zählt mit jedem Zug herunter. Räume es mit einer Reihe ab, bevor es null erreicht!"),
+    "stonechip/break": ("Stones do not match, but a match right next to them breaks them.",
+                        "Felsbrocken bilden keine Reihen, aber eine Reihe direkt daneben zerbricht sie."),
+    "lava/spread": ("Lava spreads onto a chip after every move in which none of it was cleared. Keep it in check!",
+                    "Lava breitet sich nach jedem Zug aus, in dem keine abgeräumt wurde. Halte sie in Schach!"),
+    "buoy/collect": ("Life buoys count for your goal: clear them with matches.",
+                     "Rettungsringe zählen für dein Ziel: Räume sie mit Reihen ab."),
+    "ingredients/bring": ("Bring the ingredients down to the exits at the bottom: clear the chips below them!",
+                          "Bring die Zutaten nach unten zu den Ausgängen: Räume die Steine unter ihnen ab!"),
+    "flood/rise": ("Every life buoy you clear lets the water rise. Fill the board!",
+                   "Jeder Rettungsring, den du abräumst, lässt das Wasser steigen. Fülle das Spielfeld!"),
+    "deep/down": ("This board goes deep! As you clear it, the view moves on to the rest.",
+                  "Dieses Spielfeld ist tief! Während du es abräumst, wandert die Ansicht weiter."),
+    "chain/draw": ("New rules! Draw a line through neighbouring chips of one colour, then let go.",
+                   "Neue Regeln! Ziehe eine Linie durch benachbarte Steine einer Farbe und lass dann los."),
+    "chain/longer": ("Well done! Longer chains make bombs.",
+                     "Gut gemacht! Längere Ketten ergeben Bomben."),
+    "click/tap": ("Here you tap! Tap a group of touching chips of one colour to clear it.",
+                  "Hier wird getippt! Tippe auf eine Gruppe zusammenhängender Steine einer Farbe, um sie abzuräumen."),
+    "click/bigger": ("Great! Bigger groups make bombs.",
+                     "Super! Größere Gruppen ergeben Bomben."),
     "shell/pearls": ("Make matches next to the shell and it hands out pearls. Collect them!",
                      "Bilde Reihen neben der Muschel, dann gibt sie Perlen heraus. Sammle sie!"),
 }
 
-HAND_WRITTEN = [n for n in TUTORIALS if 19 <= n <= 26]
+# Levels that make_levels.py does not write get their dialogue patched into the file.
+HAND_WRITTEN = [n for n in TUTORIALS if 19 <= n <= 26 or 45 <= n <= 76]
 LANGUAGES = {"English": 0, "German": 1}
 MARK = "<!-- level tutorials -->"
 
