@@ -145,6 +145,7 @@ void MatchClickRule::Configure(Config& c) {
     rc.Value("minHCount", r.minHCount);
     rc.Value("helper", r.helper);
     rc.Value("vert", r.vert);
+    r.where = rc.Where();
   });
   c.List("bombMix", bombMixes, [](Config& mc, BombMix& m) {
     mc.Value("first", m.firstBomb);
@@ -155,8 +156,20 @@ void MatchClickRule::Configure(Config& c) {
 }
 
 void MatchClickRule::CheckTemplate(std::vector<std::string>& problems) const {
-  auto found = BombMix::Check(bombMixes, "template \"" + name + "\"");
+  const std::string owner = "template \"" + name + "\"";
+  auto found = BombMix::Check(bombMixes, owner);
   problems.insert(problems.end(), found.begin(), found.end());
+  for (const Combination& row : combinations) {
+    std::string at = (row.where.empty() ? owner : row.where) + ": " + owner + ": combination: ";
+    // Unknown names are reported by the reference check.
+    if (const Template* bomb = row.bomb.get(); bomb && !bomb->As<IChip>())
+      problems.push_back(at + "the bomb \"" + bomb->name + "\" is not a chip");
+    if (row.minCount < 2)
+      problems.push_back(at + "minCount " + std::to_string(row.minCount) +
+                         " is below 2, the smallest group a tap destroys");
+    if (row.minVCount < 0 || row.minHCount < 0)
+      problems.push_back(at + "minVCount and minHCount cannot be negative");
+  }
 }
 
 // ---- Groups and bombs
@@ -383,6 +396,8 @@ Routine MatchClickRule::MixTap(const BombMix& mix, IChip* first, IChip* second) 
 // ---- Helpers
 
 void MatchClickRule::ShowHelpers() {
+  // Only the groups of this board show a helper.
+  helpers_.clear();
   for (auto& group : FindMoves()) {
     const Combination* row = CombinationFor(group);
     if (!row) continue;

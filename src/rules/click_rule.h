@@ -33,6 +33,8 @@ class MatchClickRule : public LevelRule {
     /// Required orientation when the two extents' minimums differ: true for a group at least
     /// as tall as it is wide, false for one wider than tall.
     bool vert = false;
+    /// Where the row was read ("FILE:LINE"; empty when made in code).
+    std::string where;
 
     bool IsSuitable(const std::vector<ISlotContent*>& content) const;
     /// The same test on the slots of a group.

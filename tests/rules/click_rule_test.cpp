@@ -259,7 +259,11 @@ TEST_F(ClickRuleTest, TheFirstSuitableRowDecidesTheBomb) {
 }
 
 TEST_F(ClickRuleTest, EveryPieceUnderTheNewBombIsAnnouncedOnce) {
+  // Chips that take as long to go as the shipped ones: the bomb arrives while the chip in its
+  // slot is still destroying.
   Board({"rgg", "rgb", "rrb"});
+  for (Slot* s : Slot::all())
+    if (IChip* c = s->chip()) c->animator.AddClip("Destroying", 0.3f);
   rule()->combinations = {Row("Rocket", 4, 1, 1)};
   std::map<ISlotContent*, int> announced;
   Project::onSlotContentPrepareToDestroy.Add([&](ISlotContent* p) { announced[p]++; }, this);

@@ -3,11 +3,15 @@
 // are reported by the driver without costing a move.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "app/bot.h"
 #include "app/click_bots.h"
 #include "app/player_action.h"
+#include "board/level_goal.h"
+#include "board/session_info.h"
 #include "common/resume_check.h"
 #include "framework/cached_cast.h"
 #include "rules/click_rule.h"
@@ -193,6 +197,29 @@ INSTANTIATE_TEST_SUITE_P(Taps, ClickTurnTest,
                          ::testing::Values(TurnCase{"RedPair", {0, 0}},
                                            TurnCase{"GrayBomb", {2, 0}}),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(TapDriverTest, TheChipUnderANewBombCountsOnceForTheGoal) {
+  LevelText l;
+  l.rule = "ClickRule";
+  // The red L of four leaves a rocket at the tapped slot; the board does not refill.
+  l.rows = {"gbyg", "rygb", "rygb", "rrbg"};
+  l.generators = false;
+  l.goals = "<goal type=\"CollectionGoal\">" + LevelText::Param("count", 20) + "</goal>";
+  l.star3 = 100000;
+  AddLevel(l);
+  auto& g = StartLevel(1, 3);
+  ASSERT_TRUE(g.RunUntilWaiting());
+  auto remaining = [] { return SessionInfo::current->goals.front()->Counters().front().count; };
+  ASSERT_EQ(remaining(), 20);
+  ASSERT_EQ(g.Play(TapAction{{0, 2}}), ActionOutcome::Kept);
+  EXPECT_EQ(remaining(), 16);
+  // The rocket stands on the board (fallen to the bottom of its column).
+  std::string board = g.BoardText();
+  std::istringstream tokens(board);
+  int rockets = 0;
+  for (std::string t; tokens >> t;) rockets += t[0] == 'R';
+  EXPECT_EQ(rockets, 1) << board;
+}
 
 TEST_F(TapDriverTest, TheGreedyBotOfEveryRuleGoesByOneName) {
   auto bot = MakeBot("greedy", 1);

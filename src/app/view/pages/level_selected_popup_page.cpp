@@ -72,7 +72,7 @@ void DrawLevelSelectedPopup(PageFrame& f) {
   f.Title(UiText("ui/level", std::to_string(number)), Palette::blue);
   DrawHeldStars(f, number);
   if (d) {
-    DrawRuleTip(f, *d, f.rect.y + 146 * f.u);
+    DrawRuleTip(f, *d, f.rect.y + 137 * f.u);
     DrawGoals(f, *d);
     DrawStarScores(f, *d);
   }

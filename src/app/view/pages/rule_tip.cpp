@@ -34,7 +34,7 @@ const char* RuleTipKey(const LevelDesign& design) {
 void DrawRuleTip(PageFrame& f, const LevelDesign& design, float y) {
   const char* key = RuleTipKey(design);
   if (!key) return;
-  f.Label(UiText(key), {f.center.x, y}, 19 * f.u, Palette::inkSoft);
+  f.Label(UiText(key), {f.center.x, y}, 16 * f.u, Palette::inkSoft);
 }
 
 }  // namespace chipfall

@@ -1,0 +1,68 @@
+// The content check of the click rule's template: a combination row whose bomb is no chip, or
+// whose sizes no group can have, is named with its file and line.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/register_classes.h"
+#include "common/headless.h"
+#include "framework/content.h"
+#include "platform/temp_dir.h"
+
+namespace chipfall::test {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+class ClickRuleCheckTest : public EngineTest {
+ protected:
+  std::vector<std::string> Load(const std::string& row) {
+    RegisterAllClasses();
+    std::ofstream(dir.path() / "rules.xml") << R"~(<content>
+  <template name="SimpleChip" class="SimpleChip"/>
+  <template name="GrayBomb" class="GrayBomb"/>
+  <template name="Blast" class="BigExplosionMix"/>
+  <template name="ClickRule" class="MatchClickRule">
+    )~" + row + R"~(
+  </template>
+</content>
+)~";
+    content = std::make_unique<Content>();
+    return content->LoadFolder(dir.path().string());
+  }
+  std::string File() const { return (dir.path() / "rules.xml").string(); }
+  chipfall::testing::TempDir dir{"chipfall-click-check"};
+  std::unique_ptr<Content> content;
+};
+
+TEST_F(ClickRuleCheckTest, AGoodRowPasses) {
+  EXPECT_THAT(Load(R"(<combination bomb="GrayBomb" minCount="4" minVCount="0" minHCount="2"/>)"),
+              IsEmpty());
+}
+
+TEST_F(ClickRuleCheckTest, EachFaultyRowIsNamedWithItsFileAndLine) {
+  struct Case {
+    const char* what;
+    const char* row;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a bomb that is no chip", R"(<combination bomb="Blast"/>)", "\"Blast\" is not a chip"},
+      {"a group of one", R"(<combination bomb="GrayBomb" minCount="1"/>)", "minCount 1 is below 2"},
+      {"a negative extent", R"(<combination bomb="GrayBomb" minVCount="-1"/>)",
+       "cannot be negative"},
+      {"an unknown bomb", R"(<combination bomb="GrayBom"/>)", "no template is named \"GrayBom\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THAT(Load(c.row), Contains(AllOf(StartsWith(File() + ":6: "), HasSubstr(c.message))));
+  }
+}
+
+}  // namespace
+}  // namespace chipfall::test
