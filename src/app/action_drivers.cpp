@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "app/booster_driver.h"
 #include "app/headless_game.h"
 
 namespace chipfall {
@@ -14,8 +15,8 @@ ActionOutcome DriveSwap(HeadlessGame& game, const PlayerAction& action, int maxF
 }
 
 std::span<const ActionDriver> ActionDrivers() {
-  // Chains, taps and boosters have no driver yet: no rule of the game takes them so far.
-  static constexpr std::array<ActionDriver, 1> drivers{&DriveSwap};
+  // Chains and taps have no driver yet: no rule of the game takes them so far.
+  static constexpr std::array<ActionDriver, 2> drivers{&DriveSwap, &DriveBooster};
   return drivers;
 }
 

@@ -48,7 +48,8 @@ TEST(ClassResetTest, TheGameStateIsRegisteredInTheOrderItMustGo) {
                                        "SlotGenerator.tables",
                                        "MatchThreeSwapRule.lastSwaped",
                                        "GameTime",
-                                       "TrueTime"};
+                                       "TrueTime",
+                                       "BoosterAssistant.state"};
   auto names = ClassReset::Names(ResetWhen::NewWorld);
   auto at = Positions(names, expected);
   for (size_t i = 0; i < expected.size(); ++i)
