@@ -10,6 +10,7 @@
 #include "board/session_info.h"
 #include "board/slot.h"
 #include "framework/content.h"
+#include "presentation/c_panel.h"
 #include "presentation/localization_assistant.h"
 #include "presentation/ui_assistant.h"
 
@@ -65,7 +66,10 @@ ActionOutcome DriveBooster(HeadlessGame& game, const PlayerAction& action, int m
     assistant.Refuse(r, booster);
     if (UIAssistant::main) {
       const auto* page = UIAssistant::main->GetCurrentPage();
-      if (page && page->name == "Store") UIAssistant::main->ShowPreviousPage();
+      if (page && page->name == "Store") {
+        for (int i = 0; i < maxFrames && CPanel::uiAnimation() > 0; ++i) game.Step();
+        UIAssistant::main->ShowPreviousPage();
+      }
     }
     game.SetRefusal(RefusalText(r, *booster));
     return ActionOutcome::Refused;

@@ -258,6 +258,9 @@ Routine LevelRule::OfferBoosters() {
     co_yield Wait::Until{[] { return SessionInfo::current->boosterSelected; }};
     offeringBoosters_ = false;
     co_yield Wait::Seconds{0.2};
+    // A page change is ignored while a panel animates: a choice made while the page was still
+    // coming in would otherwise leave it over the board.
+    co_yield Wait::While{PanelsAnimating};
   } else {
     s.boosterSelected = true;
   }

@@ -5,6 +5,7 @@
 #include "boosters/firework_booster.h"
 #include "boosters/glove_booster.h"
 #include "boosters/paint_booster.h"
+#include "boosters/pearl_booster.h"
 #include "boosters/surprise_booster.h"
 #include "boosters/tornado_booster.h"
 #include "framework/content.h"
@@ -14,6 +15,7 @@ namespace chipfall {
 void RegisterBoosterClasses() {
   ClassFactory::Register<ExtraMovesBooster>("ExtraMovesBooster");
   ClassFactory::Register<PaintBooster>("PaintBooster");
+  ClassFactory::Register<PearlBooster>("PearlBooster");
   ClassFactory::Register<SurpriseBooster>("SurpriseBooster");
   ClassFactory::Register<GloveBooster>("GloveBooster");
   ClassFactory::Register<FireworkBooster>("FireworkBooster");
