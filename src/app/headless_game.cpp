@@ -96,6 +96,7 @@ void HeadlessGame::Step(int n) {
   for (int i = 0; i < n; ++i) {
     FrameLoop::Step();
     frames_++;
+    if (!holdAtBoosterMenu_ && AtBoosterMenu()) SessionInfo::current->boosterSelected = true;
     auto& s = SessionInfo::current;
     if (s && s->isPlaying) {
       if (playingSince_ < 0) playingSince_ = GameTime::time();
@@ -135,6 +136,12 @@ std::string HeadlessGame::TakeRefusal() {
 }
 
 bool HeadlessGame::RunUntilWaiting(int maxFrames, bool stopAtBoosterMenu) {
+  struct Hold {
+    bool& flag;
+    bool old;
+    ~Hold() { flag = old; }
+  } hold{holdAtBoosterMenu_, holdAtBoosterMenu_};
+  holdAtBoosterMenu_ = stopAtBoosterMenu;
   for (int i = 0; i < maxFrames; ++i) {
     if (AtBoosterMenu()) {
       if (stopAtBoosterMenu) return true;

@@ -51,7 +51,9 @@ class HeadlessGame {
   /// The pre-level booster page is passed with its start button (no booster chosen), unless
   /// `stopAtBoosterMenu`: then it counts as waiting for the player.
   bool RunUntilWaiting(int maxFrames = 6000, bool stopAtBoosterMenu = false);
-  /// The pre-level booster page waits for the player's choice.
+  /// The pre-level booster page waits for the player's choice. Stepping the game takes the
+  /// page's start button at once (no booster), unless a caller about to choose there holds it
+  /// (RunUntilWaiting with stopAtBoosterMenu, the booster driver).
   bool AtBoosterMenu() const;
   /// Why the last action was refused, in words, when its driver said ("" otherwise); reading
   /// it clears it.
@@ -116,6 +118,7 @@ class HeadlessGame {
   double playingSince_ = -1;
   std::string lastPage_;
   std::string refusal_;
+  bool holdAtBoosterMenu_ = false;
 };
 
 }  // namespace chipfall

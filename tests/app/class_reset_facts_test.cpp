@@ -48,8 +48,7 @@ TEST(ClassResetTest, TheGameStateIsRegisteredInTheOrderItMustGo) {
                                        "SlotGenerator.tables",
                                        "MatchThreeSwapRule.lastSwaped",
                                        "GameTime",
-                                       "TrueTime",
-                                       "BoosterAssistant.state"};
+                                       "TrueTime"};
   auto names = ClassReset::Names(ResetWhen::NewWorld);
   auto at = Positions(names, expected);
   for (size_t i = 0; i < expected.size(); ++i)
@@ -83,6 +82,12 @@ TEST(ClassResetTest, ANewWorldPutsTheFactsBackToTheirStart) {
   EXPECT_TRUE(MatchThreeSwapRule::lastSwaped.empty());
   EXPECT_FALSE(SlotGenerator::tables().initialized);
   EXPECT_EQ(GameTime::time(), 0.0);
+}
+
+TEST(ClassResetTest, TheFactsThatOutliveALevelAreResetForEachPlay) {
+  auto names = ClassReset::Names(ResetWhen::NewPlay);
+  for (const char* name : {"RocketChip.stack", "Ice.crushed", "BoosterAssistant.state"})
+    EXPECT_THAT(names, ::testing::Contains(name)) << name;
 }
 
 thread_local int crushedSoFar = 0;
