@@ -6,8 +6,8 @@
 #include <string>
 
 #include "board/reaction.h"
-#include "pieces/extra_chips/extra_chips_board.h"
 #include "pieces/blocks/ice.h"
+#include "pieces/extra_chips/extra_chips_board.h"
 #include "pieces/remote/rocket_chip.h"
 #include "platform/platform_random.h"
 
@@ -52,9 +52,7 @@ TEST_F(ChipReactionsTest, DynamitesStillCountingLeaveTheMovesAndAskForNothing) {
     for (auto* d : ds) after.push_back(d->layer());
     EXPECT_EQ(after, c.after);
     EXPECT_EQ(session().GetMovesCount(), 7);
-    ResetEngine();
-    Slot::all().Clear();
-    Slot::allActive().Clear();
+    NextBoard();
   }
 }
 
@@ -114,9 +112,9 @@ TEST_F(ChipReactionsTest, TheSessionsReactionsComeByPriorityWithTheirKinds) {
   };
   std::vector<Row> rows;
   for (Reaction* r : Reaction::GetReactions()) {
-    std::string name = dynamic_cast<LavaChipReaction*>(r)                   ? "Lava"
-                       : dynamic_cast<IceReaction*>(r)                      ? "Ice"
-                       : dynamic_cast<DynamiteReaction*>(r)                 ? "Dynamite"
+    std::string name = dynamic_cast<LavaChipReaction*>(r)                     ? "Lava"
+                       : dynamic_cast<IceReaction*>(r)                        ? "Ice"
+                       : dynamic_cast<DynamiteReaction*>(r)                   ? "Dynamite"
                        : dynamic_cast<RocketChip::RocketChipStackCleaner*>(r) ? "Rockets"
                                                                               : "other";
     if (name != "other") rows.push_back({name, r->GetPriority(), r->GetReactionType()});

@@ -28,6 +28,14 @@ class ExtraChipsBoardTest : public BlockBoardTest {
     BlockBoardTest::TearDown();
   }
 
+  /// Clears the board, its sequences and listeners, for the next case of a table.
+  static void NextBoard() {
+    ResetEngine();
+    Project::ClearDelegates();
+    Slot::all().Clear();
+    Slot::allActive().Clear();
+  }
+
   void Resolve() {
     Play(PlayingMode::Matching);
     rule()->StartRoutine(rule()->MatchSolutions(rule()->FindSolutions()));

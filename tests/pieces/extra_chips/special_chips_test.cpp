@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "pieces/extra_chips/extra_chips_board.h"
 #include "framework/urandom.h"
+#include "pieces/extra_chips/extra_chips_board.h"
 #include "platform/class_reset.h"
 #include "platform/platform_random.h"
 
@@ -29,9 +29,7 @@ TEST_F(SpecialChipsTest, AnyHitDefusesADynamiteWhateverItsCount) {
     Frames(30);
     EXPECT_EQ(At({1, 0})->chip(), nullptr);
     EXPECT_EQ(session().score, 1) << "a defused dynamite adds one point";
-    ResetEngine();
-    Slot::all().Clear();
-    Slot::allActive().Clear();
+    NextBoard();
   }
 }
 
@@ -91,8 +89,9 @@ TEST_F(SpecialChipsTest, ExplosionPushesTheChipsAroundAndLeavesTheDynamite) {
   EXPECT_EQ(At({1, 1})->chip(), d);
   float pushed = 0;
   for (Slot* s : Slot::all())
-    if (s->chip() && s->chip() != d) pushed += s->chip()->impuls.x * s->chip()->impuls.x +
-                                                 s->chip()->impuls.y * s->chip()->impuls.y;
+    if (s->chip() && s->chip() != d)
+      pushed +=
+          s->chip()->impuls.x * s->chip()->impuls.x + s->chip()->impuls.y * s->chip()->impuls.y;
   EXPECT_GT(pushed, 0);
 }
 
@@ -152,17 +151,15 @@ TEST_F(SpecialChipsTest, ALavaMixBlastsAroundAndThrowsThreeToEightLavaNeverOntoT
     Scheduler::Start(lava->Mixing(second));
     std::vector<int2> blasted = Positions(BlastHits());
     std::sort(blasted.begin(), blasted.end());
-    EXPECT_EQ(blasted, (std::vector<int2>{{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 1}, {3, 2},
-                                          {3, 3}}));
+    EXPECT_EQ(blasted,
+              (std::vector<int2>{{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 1}, {3, 2}, {3, 3}}));
     auto lavas = ChipsOf<LavaChip>();
     lavas.erase(std::remove(lavas.begin(), lavas.end(), int2{2, 2}), lavas.end());
     counts.insert(lavas.size());
     EXPECT_GE(lavas.size(), 3u);
     EXPECT_LE(lavas.size(), 8u);
     for (int2 p : lavas) EXPECT_GT(p.EightSideDistanceTo({2, 2}), 1) << p.ToString();
-    ResetEngine();
-    Slot::all().Clear();
-    Slot::allActive().Clear();
+    NextBoard();
   }
   EXPECT_EQ(*counts.begin(), 3u);
   EXPECT_EQ(*counts.rbegin(), 8u);
@@ -222,11 +219,10 @@ TEST_F(SpecialChipsTest, ADynamiteLevelEntryOutsideItsRangeLeavesThePieceOut) {
   for (int count : {0, 100, -3}) {
     auto* d = Content::Emit<Dynamite>("Dynamite");
     d->Setup(At({1, 0}));
-    Ref<Dynamite> ref(d);
     SlotContent info("Dynamite", SlotContent::Type::Chip);
     info["layer"].SetInt(count);
     d->OnSetupByContentInfo(At({1, 0}), info);
-    EXPECT_EQ(ref.get(), nullptr) << count;
+    EXPECT_TRUE(d->killed()) << count;
     EXPECT_EQ(At({1, 0})->chip(), nullptr) << count;
   }
   SlotContent fine("Dynamite", SlotContent::Type::Chip);
