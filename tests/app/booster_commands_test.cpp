@@ -20,11 +20,11 @@ TEST(BoosterCommands, RunReportsEachRefusedBoosterByItsPlaceAndPlaysOn) {
   EXPECT_THAT(r.out, ::testing::HasSubstr("\"move\":\"booster:glove@2,2\",\"index\":2,"
                                           "\"outcome\":\"kept\""));
   EXPECT_THAT(r.out, ::testing::HasSubstr("move 3 \"booster:paint\": the booster cannot be used: "
-                                          "The Paint does not work on this level"));
+                                          "Paint does not work on this level"));
   EXPECT_THAT(r.out, ::testing::HasSubstr("move 4 \"booster:glove@9,9\": off the board"));
   EXPECT_THAT(r.out, ::testing::HasSubstr("move 5 \"booster:extramoves\": the booster cannot be "
-                                          "used: Choose the Extra moves on the page before the "
-                                          "level"));
+                                          "used: Extra moves is chosen on the page before "
+                                          "the level"));
   EXPECT_THAT(r.out, ::testing::HasSubstr("move 6 \"booster:firework\": the firework needs a "
                                           "target slot"));
 }
