@@ -65,22 +65,23 @@ std::optional<int2> TargetFor(const IBooster& b) {
 
 }  // namespace
 
-std::optional<BoosterInventory> ParseBoosterInventory(const std::string& text,
-                                                      std::string* error) {
+std::optional<BoosterInventory> ParseBoosterInventory(const std::string& text, std::string* error) {
   BoosterInventory out;
   size_t start = 0;
   while (start <= text.size()) {
     size_t comma = text.find(',', start);
-    std::string entry = text.substr(start, comma == std::string::npos ? std::string::npos
-                                                                      : comma - start);
+    std::string entry =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
     size_t eq = entry.find('=');
     std::string name = entry.substr(0, eq);
     auto id = ItemIDFromName(name);
     bool booster = false;
     for (const ActionBooster& k : kActionBoosters) booster = booster || name == k.name;
     if (!id || !booster) {
-      if (error) *error = "\"" + name + "\" is not a booster (extramoves, paint, pearl, surprise, "
-                          "glove, firework, tornado)";
+      if (error)
+        *error = "\"" + name +
+                 "\" is not a booster (extramoves, paint, pearl, surprise, "
+                 "glove, firework, tornado)";
       return std::nullopt;
     }
     int count = 0;

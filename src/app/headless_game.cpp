@@ -30,8 +30,8 @@
 #include "rules/match_three_swap_rule.h"
 
 #include <fstream>
-#include <utility>
 #include <sstream>
+#include <utility>
 
 namespace chipfall {
 
@@ -128,7 +128,8 @@ MatchThreeSwapRule* HeadlessGame::swapRule() const {
 
 bool HeadlessGame::AtBoosterMenu() const {
   auto* r = rule();
-  return r && r->OfferingBoosters() && SessionInfo::current && !SessionInfo::current->boosterSelected;
+  return r && r->OfferingBoosters() && SessionInfo::current &&
+         !SessionInfo::current->boosterSelected;
 }
 
 std::string HeadlessGame::TakeRefusal() {

@@ -99,8 +99,7 @@ void LevelRule::SetMode(PlayingMode newMode) {
 }
 
 PlayingMode LevelRule::GetMode() const {
-  if (mode == PlayingMode::Booster && BoosterAssistant::main &&
-      BoosterAssistant::main->boosterMode)
+  if (mode == PlayingMode::Booster && BoosterAssistant::main && BoosterAssistant::main->boosterMode)
     return *BoosterAssistant::main->boosterMode;
   return mode;
 }

@@ -28,8 +28,8 @@ bool PaintBooster::IsCompatibleWith(LevelRule* rule) {
 
 Routine PaintBooster::Logic() {
   std::vector<Slot*> candidates = BoosterTargets::ChipColored();
-  std::vector<ItemColor> colors = SessionInfo::current ? SessionInfo::current->colors()
-                                                       : std::vector<ItemColor>{};
+  std::vector<ItemColor> colors =
+      SessionInfo::current ? SessionInfo::current->colors() : std::vector<ItemColor>{};
   if (candidates.empty() || colors.empty()) {
     giveBack = true;
     co_return;
@@ -61,8 +61,8 @@ Routine PaintBooster::Logic() {
       this_sound.Play("WeedCrush");
       --*left;
     };
-    StrikeEffect* flight = rocektEffect.get() ? Content::Emit<StrikeEffect>(rocektEffect.get())
-                                              : nullptr;
+    StrikeEffect* flight =
+        rocektEffect.get() ? Content::Emit<StrikeEffect>(rocektEffect.get()) : nullptr;
     if (flight) {
       flight->SetWorldPosition(emitter ? emitter->worldPosition() : s->worldPosition());
       flight->Repaint(color);

@@ -30,8 +30,9 @@ Routine PearlBooster::Logic() {
     giveBack = true;
     co_return;
   }
-  auto provider = std::make_shared<ChipsProvider>(
-      IntRange{kPeriod, kPeriod}, IntRange{2, 3}, std::vector<TemplateRef>{TemplateRef(pearl->name)});
+  auto provider =
+      std::make_shared<ChipsProvider>(IntRange{kPeriod, kPeriod}, IntRange{2, 3},
+                                      std::vector<TemplateRef>{TemplateRef(pearl->name)});
   sound.Play("Pearl");
   co_yield provider->AddChips(kFirstPearls);
   SessionInfo::current->AddReaction(provider);

@@ -9,7 +9,8 @@ namespace chipfall {
 
 void SurpriseBooster::Configure(Config& c) {
   ISingleUseBooster::Configure(c);
-  c.List("boostersInside", boostersInside, [](Config& e, TemplateRef& t) { e.Value("template", t); });
+  c.List("boostersInside", boostersInside,
+         [](Config& e, TemplateRef& t) { e.Value("template", t); });
 }
 
 std::vector<const Template*> SurpriseBooster::ValidInside() const {

@@ -36,7 +36,8 @@ Routine TornadoBooster::Logic() {
   if (assistant) assistant->SetBoosterMode(PlayingMode::Gravity);
   sound.Play("Tornado");
   co_yield Wait::Seconds{0.1};
-  if (SessionInfo::current && SessionInfo::current->rule) SessionInfo::current->rule->Shuffle(false);
+  if (SessionInfo::current && SessionInfo::current->rule)
+    SessionInfo::current->rule->Shuffle(false);
   co_yield Wait::Seconds{0.1};
   while (IChip::AnyFalling()) co_yield Wait::Seconds{0.1};
   slot = nullptr;

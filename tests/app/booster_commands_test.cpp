@@ -54,7 +54,9 @@ TEST(BoosterCommands, TheInventoryTextIsReadStrictly) {
     std::string error;
     auto inv = ParseBoosterInventory(c.text, &error);
     EXPECT_EQ(inv.has_value(), c.ok) << c.text << ": " << error;
-    if (!c.ok) EXPECT_FALSE(error.empty()) << c.text;
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty()) << c.text;
+    }
   }
   auto inv = ParseBoosterInventory("tornado=3,glove=1", nullptr);
   ASSERT_TRUE(inv);

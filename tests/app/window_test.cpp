@@ -301,8 +301,7 @@ TEST_F(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSa
   ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"Field\"") > fields; }, 20s))
       << "the restarted level never started";
   size_t menusBefore = CountLines(trace, "\"BoostersMenu\"");
-  ASSERT_TRUE(
-      WaitFor([&] { return CountLines(trace, "\"BoostersMenu\"") > menusBefore; }, 20s));
+  ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"BoostersMenu\"") > menusBefore; }, 20s));
   passBoosterPage();
   std::this_thread::sleep_for(1500ms);
 

@@ -82,9 +82,8 @@ class BoostersTest : public GameTest {
   /// Presses the booster's button and steps until it asks for its target.
   static void ChooseAndWaitForPick(HeadlessGame& g, ItemID id) {
     ASSERT_EQ(BoosterAssistant::main->Choose(Booster(id)), BoosterRefusal::None);
-    for (int i = 0; i < 600 && ControlAssistant::main->GetMode() !=
-                                   ControlAssistant::ControlMode::Click;
-         ++i)
+    for (int i = 0;
+         i < 600 && ControlAssistant::main->GetMode() != ControlAssistant::ControlMode::Click; ++i)
       g.Step();
     ASSERT_EQ(ControlAssistant::main->GetMode(), ControlAssistant::ControlMode::Click);
   }
@@ -151,8 +150,8 @@ TEST_F(BoostersTest, AFireworkStrikesEveryChipOfThePickedColourAndHoldsGravityUn
   g.DrivePointer({g.SlotPoint({3, 3})});
   // The booster ends while its strikes still fly: they hold the board until they land.
   bool sawLockAfterEnd = false;
-  for (int i = 0; i < 600 && (SessionInfo::current->mBooster || BoosterAssistant::main->currentLogic);
-       ++i)
+  for (int i = 0;
+       i < 600 && (SessionInfo::current->mBooster || BoosterAssistant::main->currentLogic); ++i)
     g.Step();
   for (int i = 0; i < 600 && !GravityLockers::Empty(); ++i) {
     sawLockAfterEnd = true;
@@ -315,8 +314,12 @@ TEST_P(BoosterRefusalTest, IsRefusedAndCostsNothing) {
   const int moves = g.movesLeft();
   BoosterAssistant::main->lastRefusal = BoosterRefusal::None;
   EXPECT_EQ(g.Play(r.action), r.outcome);
-  if (r.kind) EXPECT_EQ(BoosterAssistant::main->lastRefusal, *r.kind);
-  if (r.outcome == ActionOutcome::Refused) EXPECT_FALSE(g.TakeRefusal().empty());
+  if (r.kind) {
+    EXPECT_EQ(BoosterAssistant::main->lastRefusal, *r.kind);
+  }
+  if (r.outcome == ActionOutcome::Refused) {
+    EXPECT_FALSE(g.TakeRefusal().empty());
+  }
   EXPECT_EQ(Count(item), r.count);
   EXPECT_EQ(g.BoardText(), board);
   EXPECT_EQ(g.movesLeft(), moves);
@@ -327,17 +330,29 @@ TEST_P(BoosterRefusalTest, IsRefusedAndCostsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Boosters, BoosterRefusalTest,
     ::testing::Values(
-        Refusal{"NoneLeft", {"glove", int2{2, 2}}, 0, BoosterRefusal::NoItems,
-                ActionOutcome::Refused},
+        Refusal{
+            "NoneLeft", {"glove", int2{2, 2}}, 0, BoosterRefusal::NoItems, ActionOutcome::Refused},
         Refusal{"OnAHole", {"firework", int2{3, 3}}, 2, std::nullopt, ActionOutcome::OffBoard},
-        Refusal{"OnABlockedSlot", {"tornado", int2{1, 1}}, 2, BoosterRefusal::NoTarget,
+        Refusal{"OnABlockedSlot",
+                {"tornado", int2{1, 1}},
+                2,
+                BoosterRefusal::NoTarget,
                 ActionOutcome::Refused},
-        Refusal{"GloveOnIce", {"glove", int2{1, 1}}, 2, BoosterRefusal::NoTarget,
+        Refusal{"GloveOnIce",
+                {"glove", int2{1, 1}},
+                2,
+                BoosterRefusal::NoTarget,
                 ActionOutcome::Refused},
-        Refusal{"RuleRefusesPaint", {"paint", std::nullopt}, 2, BoosterRefusal::NotOffered,
+        Refusal{"RuleRefusesPaint",
+                {"paint", std::nullopt},
+                2,
+                BoosterRefusal::NotOffered,
                 ActionOutcome::Refused},
-        Refusal{"SingleUseAfterTheStart", {"extramoves", std::nullopt}, 2,
-                BoosterRefusal::TooLate, ActionOutcome::Refused}),
+        Refusal{"SingleUseAfterTheStart",
+                {"extramoves", std::nullopt},
+                2,
+                BoosterRefusal::TooLate,
+                ActionOutcome::Refused}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoostersTest, BarBoostersAreRefusedWhileADialogueLimitsThem) {

@@ -18,9 +18,9 @@ namespace {
 
 /// What the script plays at each step: a booster by item name, or the first swap of the move
 /// search ("swap"). A booster that takes a target is aimed at its first allowed slot.
-const std::vector<std::string> kScript = {"extramoves", "swap", "glove",   "swap", "firework",
-                                          "swap",       "tornado", "swap", "glove", "swap",
-                                          "swap",       "firework"};
+const std::vector<std::string> kScript = {"extramoves", "swap", "glove",   "swap",
+                                          "firework",   "swap", "tornado", "swap",
+                                          "glove",      "swap", "swap",    "firework"};
 
 LevelText ReplayLevel() {
   LevelText l;
@@ -59,8 +59,7 @@ class BoosterReplayTest : public ResumeTest {
       PlayerAction a = ActionFor(kScript[i], g);
       ActionOutcome outcome = g.Play(a);
       std::string note = ActionText(a) + " " + ActionOutcomeName(outcome) + " gloves " +
-                         std::to_string(CurrentUser::main->GetItem(ItemID::glove)) +
-                         " fireworks " +
+                         std::to_string(CurrentUser::main->GetItem(ItemID::glove)) + " fireworks " +
                          std::to_string(CurrentUser::main->GetItem(ItemID::firework));
       out.push_back({{g.BoardText(), PiecesText(), g.score(), g.movesLeft()}, note});
     }

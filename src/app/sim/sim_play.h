@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "app/booster_bot.h"
 #include <string>
+#include "app/booster_bot.h"
 
 namespace chipfall {
 

@@ -115,8 +115,8 @@ void DrawBoosterOverlay(Canvas& canvas, const BoardLayout& board, float u, doubl
   std::string hint = picking ? b->FirstMessage() : b->Title();
   if (hint.empty()) hint = b->Title();
   ShadowText(canvas, hint, {plate.x + 50 * u, plate.y + plate.h / 2},
-             FitTextSize(canvas, hint, 17 * u, plate.w - 150 * u), Palette::white,
-             TextAlignH::Left, TextAlignV::Middle, true, shown);
+             FitTextSize(canvas, hint, 17 * u, plate.w - 150 * u), Palette::white, TextAlignH::Left,
+             TextAlignV::Middle, true, shown);
   if (b->IsMultipleUse() && picking) {
     RectF cancel{plate.x + plate.w - 92 * u, plate.y + 6 * u, 86 * u, plate.h - 12 * u};
     DrawButton(canvas, cancel, UiText("booster/cancel"), Palette::red, false, shown, 15 * u);
@@ -133,11 +133,11 @@ void DrawBoosterRefusal(Canvas& canvas, const BoardLayout& board, float u) {
   if (assistant->lastRefusalTime < 0 || age < 0 || age > kRefusalSeconds) return;
   float a = static_cast<float>(std::min(1.0, (kRefusalSeconds - age) / 0.4));
   std::string name = assistant->lastRefusalItem;
-  if (const Template* t = ItemIDFromName(name) ? BoosterAssistant::FindByItem(*ItemIDFromName(name))
-                                               : nullptr)
+  if (const Template* t =
+          ItemIDFromName(name) ? BoosterAssistant::FindByItem(*ItemIDFromName(name)) : nullptr)
     name = t->As<IBooster>()->Title();
-  std::string text = Fill(LocalizationAssistant::Text(BoosterRefusalKey(assistant->lastRefusal)),
-                          name);
+  std::string text =
+      Fill(LocalizationAssistant::Text(BoosterRefusalKey(assistant->lastRefusal)), name);
   const RectF f = board.frame;
   float size = FitTextSize(canvas, text, 20 * u, f.w - 40 * u);
   RectF plate{f.x + 14 * u, f.y + f.h * 0.7f, f.w - 28 * u, 46 * u};

@@ -37,8 +37,7 @@ void DrawBoostersMenu(PageFrame& f) {
       Vec2 icon{left + 26 * u, y + rowH / 2};
       f.canvas.FillCircle(icon, 27 * u, ItemColorOf(b.itemID).WithAlpha(0.25f * f.alpha));
       DrawItemIcon(f.canvas, b.itemID, icon, 40 * u, f.alpha);
-      const std::string description =
-          b.localized ? UiText(b.Key("description")) : b.description;
+      const std::string description = b.localized ? UiText(b.Key("description")) : b.description;
       Text(f.canvas, b.Title(), {left + 62 * u, y + rowH / 2 - 10 * u}, 20 * u,
            Palette::ink.WithAlpha(f.alpha), true);
       Text(f.canvas, description, {left + 62 * u, y + rowH / 2 + 13 * u}, 13 * u,
@@ -55,8 +54,8 @@ void DrawBoostersMenu(PageFrame& f) {
       y += rowH;
     }
   }
-  f.Button("play", f.ButtonRow(f.rect.h - 100 * u, 70 * u), UiText("booster/start"),
-           Palette::green, [] {
+  f.Button("play", f.ButtonRow(f.rect.h - 100 * u, 70 * u), UiText("booster/start"), Palette::green,
+           [] {
              if (SessionInfo::current) SessionInfo::current->boosterSelected = true;
            });
 }
