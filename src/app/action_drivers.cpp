@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "app/booster_driver.h"
 #include "app/chain_driver.h"
 #include "app/headless_game.h"
 
@@ -15,7 +16,7 @@ ActionOutcome DriveSwap(HeadlessGame& game, const PlayerAction& action, int maxF
 }
 
 std::span<const ActionDriver> ActionDrivers() {
-  static constexpr std::array<ActionDriver, 2> drivers{&DriveSwap, &DriveChain};
+  static constexpr std::array<ActionDriver, 3> drivers{&DriveSwap, &DriveChain, &DriveBooster};
   return drivers;
 }
 

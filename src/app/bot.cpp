@@ -63,6 +63,10 @@ class RuleBots : public IBot {
     IBot* bot = game.rule() ? Of(*game.rule()) : nullptr;
     return bot ? bot->Choose(game) : std::nullopt;
   }
+  std::optional<PlayerAction> ChooseBeforeLevel(HeadlessGame& game) override {
+    IBot* bot = game.rule() ? Of(*game.rule()) : nullptr;
+    return bot ? bot->ChooseBeforeLevel(game) : std::nullopt;
+  }
 
  private:
   IBot* Of(const LevelRule& rule) const {

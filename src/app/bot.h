@@ -26,6 +26,9 @@ class IBot {
   virtual bool Plays(const LevelRule& rule) const = 0;
   /// The next action, or none when the board offers none right now.
   virtual std::optional<PlayerAction> Choose(HeadlessGame& game) = 0;
+  /// The choice on the pre-level booster page (a single-use booster), or none to start
+  /// without one.
+  virtual std::optional<PlayerAction> ChooseBeforeLevel(HeadlessGame& game) { return {}; }
 };
 
 /// The swap that plays a move of the swap rule's move search.

@@ -6,6 +6,7 @@
 #include "board/level_extension.h"
 #include "board/slot.h"
 #include "board/slot_generator.h"
+#include "boosters/register_boosters.h"
 #include "framework/content.h"
 #include "goals/register_goals.h"
 #include "pieces/register_pieces.h"
@@ -26,6 +27,7 @@ void RegisterAllClasses() {
     ClassFactory::Register<MatchChainRule>("MatchChainRule");
     RegisterPieceClasses();
     RegisterGoalClasses();
+    RegisterBoosterClasses();
   });
 }
 

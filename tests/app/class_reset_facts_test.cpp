@@ -12,6 +12,8 @@
 #include "board/slot_generator.h"
 #include "framework/object_tag.h"
 #include "level/level_design.h"
+#include "pieces/blocks/ice.h"
+#include "pieces/extra_chips/lava_chip.h"
 #include "platform/class_reset.h"
 #include "platform/game_time.h"
 #include "rules/match_three_swap_rule.h"
@@ -85,6 +87,12 @@ TEST(ClassResetTest, ANewWorldPutsTheFactsBackToTheirStart) {
   EXPECT_EQ(GameTime::time(), 0.0);
 }
 
+TEST(ClassResetTest, TheFactsThatOutliveALevelAreResetForEachPlay) {
+  auto names = ClassReset::Names(ResetWhen::NewPlay);
+  for (const char* name : {"RocketChip.stack", "Ice.crushed", "BoosterAssistant.state"})
+    EXPECT_THAT(names, ::testing::Contains(name)) << name;
+}
+
 thread_local int crushedSoFar = 0;
 thread_local int worldCount = 0;
 
@@ -102,6 +110,20 @@ TEST(ClassResetTest, ANewPlayOnAKeptGameResetsThePlayFactsOnly) {
   game.PrepareNewPlay(7);
   EXPECT_EQ(crushedSoFar, 0);
   EXPECT_EQ(worldCount, 3);
+}
+
+TEST(ClassResetTest, TheCrushedLavaAndIceOfOnePlayDoNotCarryIntoTheNext) {
+  // The game keeps them from level to level; a new play of a seed starts without them, as the
+  // same seed under `chipfall run` does.
+  auto names = ClassReset::Names(ResetWhen::NewPlay);
+  for (const char* fact : {"LavaChip.crushed", "Ice.crushed"})
+    EXPECT_GE(Positions(names, {fact})[0], 0) << fact << " is not reset for a new play";
+  HeadlessGame::Options options;
+  HeadlessGame game(std::move(options));
+  LavaChip::crushed = Ice::crushed = true;
+  game.PrepareNewPlay(7);
+  EXPECT_FALSE(LavaChip::crushed);
+  EXPECT_FALSE(Ice::crushed);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/view/board_view.h"
+#include "app/view/booster_bar.h"
 #include "app/view/chain_drawing.h"
 #include "app/view/chip_shape.h"
 #include "app/view/goal_counters.h"
@@ -232,6 +233,11 @@ void GameView::DrawField(Canvas& canvas, float shown) {
   DrawChainLine(canvas, board_, 1.0f);
   DrawChainHint(canvas, board_, shown);
   DrawHud(canvas, shown);
+  AddButtonFn add = [this](std::string id, RectF r, std::function<void()> action) {
+    AddButton(std::move(id), r, std::move(action));
+  };
+  DrawBoosterOverlay(canvas, board_, layout_.unit, time_, add);
+  DrawBoosterRefusal(canvas, board_, layout_.unit);
 }
 
 namespace {
@@ -307,6 +313,12 @@ void GameView::DrawHud(Canvas& canvas, float shown) {
   if (shown >= 1) AddButton("pause", layout_.pauseButton, [] { OpenPage("Pause"); });
   DrawScoreBar(canvas, *s, shown);
   DrawHudPlayer(canvas, shown);
+  DrawBoosterBar(
+      canvas, layout_.boosterBar, layout_.unit, shown, shown >= 1,
+      [this](std::string id, RectF r, std::function<void()> action) {
+        AddButton(std::move(id), r, std::move(action));
+      },
+      press_.pressed());
   canvas.PopTransform();
 }
 
