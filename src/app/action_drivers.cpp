@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "app/booster_driver.h"
 #include "app/chain_driver.h"
 #include "app/click_driver.h"
 #include "app/headless_game.h"
@@ -17,10 +18,11 @@ ActionOutcome DriveSwap(HeadlessGame& game, const PlayerAction& action, int maxF
 }
 
 std::span<const ActionDriver> ActionDrivers() {
-  static constexpr std::array<ActionDriver, 3> drivers{
+  static constexpr std::array<ActionDriver, 4> drivers{
       &DriveSwap,
       &DriveTap,
       &DriveChain,
+      &DriveBooster,
   };
   return drivers;
 }

@@ -77,6 +77,12 @@ std::optional<PlayerAction> RuleBots::Choose(HeadlessGame& game) {
   return bot ? bot->Choose(game) : std::nullopt;
 }
 
+std::optional<PlayerAction> RuleBots::ChooseBeforeLevel(HeadlessGame& game) {
+  LevelRule* rule = game.rule();
+  IBot* bot = rule ? For(*rule) : nullptr;
+  return bot ? bot->ChooseBeforeLevel(game) : std::nullopt;
+}
+
 std::unique_ptr<IBot> MakeBot(const std::string& name, int seed) {
   std::vector<std::unique_ptr<IBot>> bots;
   for (BotMaker make : BotMakers())

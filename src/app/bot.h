@@ -26,6 +26,9 @@ class IBot {
   virtual bool Plays(const LevelRule& rule) const = 0;
   /// The next action, or none when the board offers none right now.
   virtual std::optional<PlayerAction> Choose(HeadlessGame& game) = 0;
+  /// The choice on the pre-level booster page (a single-use booster), or none to start
+  /// without one.
+  virtual std::optional<PlayerAction> ChooseBeforeLevel(HeadlessGame& game) { return {}; }
 };
 
 /// The swap that plays a move of the swap rule's move search.
@@ -88,6 +91,7 @@ class RuleBots : public IBot {
   const char* name() const override { return name_.c_str(); }
   bool Plays(const LevelRule& rule) const override { return For(rule) != nullptr; }
   std::optional<PlayerAction> Choose(HeadlessGame& game) override;
+  std::optional<PlayerAction> ChooseBeforeLevel(HeadlessGame& game) override;
 
  private:
   IBot* For(const LevelRule& rule) const;

@@ -116,6 +116,9 @@ int RunCommandLine(int argc, char** argv) {
       ->capture_default_str()
       ->check(WholeNumber(1, kMaxInt));
   simCmd->add_option("--bot", sim.bot, "random or greedy")->capture_default_str();
+  simCmd->add_option("--boosters", sim.boosters,
+                     "NAME=N,...: every play starts with these boosters and the bot spends "
+                     "them (see below)");
   simCmd->add_option("--jobs", sim.jobs, "threads (default: every core)")
       ->check(WholeNumber(0, 4096));
   simCmd->add_option("--seed", sim.seed, "random seed of the whole playtest")

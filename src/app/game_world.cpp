@@ -4,6 +4,7 @@
 #include "app/check_hooks.h"
 
 #include "app/register_classes.h"
+#include "board/booster_assistant.h"
 #include "board/control_assistant.h"
 #include "board/field_assistant.h"
 #include "board/project.h"
@@ -89,6 +90,7 @@ GameWorld::GameWorld(GameWorldOptions options) {
   levels = std::make_unique<LevelAssistant>();
   levels->checkHooks = DefaultLevelCheckHooks();
   control = std::make_unique<ControlAssistant>();
+  boosters = std::make_unique<BoosterAssistant>();
 
   // The player: the profile is read from the device and its timed tasks wait for the clock.
   CurrentUser::LifeSystemTask::cooldownMinutes = project->refilling_time;
@@ -200,6 +202,7 @@ GameWorld::~GameWorld() {
   map.reset();
   profile.reset();
   clock.reset();
+  boosters.reset();
   control.reset();
   levels.reset();
   sessions.reset();

@@ -21,6 +21,7 @@ class FieldAssistant;
 class SessionAssistant;
 class LevelAssistant;
 class ControlAssistant;
+class BoosterAssistant;
 class ProfileAssistant;
 class TrueTime;
 class LevelMapAssistant;
@@ -82,6 +83,7 @@ class GameWorld {
   std::unique_ptr<SessionAssistant> sessions;
   std::unique_ptr<LevelAssistant> levels;
   std::unique_ptr<ControlAssistant> control;
+  std::unique_ptr<BoosterAssistant> boosters;
   std::unique_ptr<ProfileAssistant> profile;
   std::unique_ptr<TrueTime> clock;
   std::unique_ptr<LevelMapAssistant> map;

@@ -4,6 +4,7 @@
 #include "app/action_drivers.h"
 #include "app/bot.h"
 
+#include "board/booster_assistant.h"
 #include "board/control_assistant.h"
 #include "board/field_assistant.h"
 #include "board/level_rule.h"
@@ -32,6 +33,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace chipfall {
 
@@ -99,6 +101,7 @@ void HeadlessGame::Step(int n) {
     frames_++;
     // The driver reads a dialogue's line, then taps it, as a player would.
     SpeechBubble::TapWhenRead();
+    if (!holdAtBoosterMenu_ && AtBoosterMenu()) SessionInfo::current->boosterSelected = true;
     auto& s = SessionInfo::current;
     if (s && s->isPlaying) {
       if (playingSince_ < 0) playingSince_ = GameTime::time();
@@ -128,13 +131,38 @@ MatchThreeSwapRule* HeadlessGame::swapRule() const {
   return s ? CachedCast<MatchThreeSwapRule>(s->rule.get()) : nullptr;
 }
 
-bool HeadlessGame::RunUntilWaiting(int maxFrames) {
+bool HeadlessGame::AtBoosterMenu() const {
+  auto* r = rule();
+  return r && r->OfferingBoosters() && SessionInfo::current &&
+         !SessionInfo::current->boosterSelected;
+}
+
+std::string HeadlessGame::TakeRefusal() {
+  return std::exchange(refusal_, std::string());
+}
+
+bool HeadlessGame::RunUntilWaiting(int maxFrames, bool stopAtBoosterMenu) {
+  struct Hold {
+    bool& flag;
+    bool old;
+    ~Hold() { flag = old; }
+  } hold{holdAtBoosterMenu_, holdAtBoosterMenu_};
+  holdAtBoosterMenu_ = stopAtBoosterMenu;
   for (int i = 0; i < maxFrames; ++i) {
+    if (AtBoosterMenu()) {
+      if (stopAtBoosterMenu) return true;
+      // The page's start button: play begins without a booster.
+      SessionInfo::current->boosterSelected = true;
+    }
     auto* rule = swapRule();
     // While a dialogue talks (and until its line is tapped) the player reads and watches; it
-    // moves when the dialogue waits for its move, or once it has ended.
+    // moves when the dialogue waits for its move, or once it has ended. A running booster has
+    // the board too.
+    const bool boosterBusy =
+        SessionInfo::current && (SessionInfo::current->mBooster ||
+                                 (BoosterAssistant::main && BoosterAssistant::main->currentLogic));
     bool settled = mode() == PlayingMode::Wait && (!rule || !rule->swaping) && playing() &&
-                   playingSince_ >= 0 && GameTime::time() - playingSince_ > 0.25 &&
+                   !boosterBusy && playingSince_ >= 0 && GameTime::time() - playingSince_ > 0.25 &&
                    !Dialogue::AnyPresenting();
     if (settled) return true;
     if (ended()) return true;
@@ -201,9 +229,19 @@ int HeadlessGame::PlayWith(
     int maxActions) {
   int actions = 0;
   while (!ended()) {
-    if (!RunUntilWaiting() || ended()) break;
+    if (!RunUntilWaiting(6000, true) || ended()) break;
     auto* current = rule();
     if (!current || !bot.Plays(*current)) break;
+    if (AtBoosterMenu()) {
+      if (auto pre = bot.ChooseBeforeLevel(*this)) {
+        auto outcome = Play(*pre);
+        ++actions;
+        if (onAction) onAction(actions, *pre, outcome);
+      }
+      // Nothing chosen (or the choice refused): the page's start button.
+      if (AtBoosterMenu()) SessionInfo::current->boosterSelected = true;
+      continue;
+    }
     auto action = bot.Choose(*this);
     if (!action) {
       Step(1);

@@ -50,7 +50,17 @@ class HeadlessGame {
   void Step(int frames = 1);
   int64_t frames() const { return frames_; }
   /// Steps until the session waits for the player, or ends; false when `maxFrames` pass first.
-  bool RunUntilWaiting(int maxFrames = 6000);
+  /// The pre-level booster page is passed with its start button (no booster chosen), unless
+  /// `stopAtBoosterMenu`: then it counts as waiting for the player.
+  bool RunUntilWaiting(int maxFrames = 6000, bool stopAtBoosterMenu = false);
+  /// The pre-level booster page waits for the player's choice. Stepping the game takes the
+  /// page's start button at once (no booster), unless a caller about to choose there holds it
+  /// (RunUntilWaiting with stopAtBoosterMenu, the booster driver).
+  bool AtBoosterMenu() const;
+  /// Why the last action was refused, in words, when its driver said ("" otherwise); reading
+  /// it clears it.
+  std::string TakeRefusal();
+  void SetRefusal(std::string why) { refusal_ = std::move(why); }
 
   /// What became of a swap: the outcomes of every player action.
   using SwapOutcome = ActionOutcome;
@@ -109,6 +119,8 @@ class HeadlessGame {
   int64_t frames_ = 0;
   double playingSince_ = -1;
   std::string lastPage_;
+  std::string refusal_;
+  bool holdAtBoosterMenu_ = false;
 };
 
 }  // namespace chipfall

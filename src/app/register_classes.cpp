@@ -6,6 +6,7 @@
 #include "board/level_extension.h"
 #include "board/slot.h"
 #include "board/slot_generator.h"
+#include "boosters/register_boosters.h"
 #include "dialogues/register_dialogues.h"
 #include "framework/content.h"
 #include "goals/register_goals.h"
@@ -29,6 +30,7 @@ void RegisterAllClasses() {
     ClassFactory::Register<MatchChainRule>("MatchChainRule");
     RegisterPieceClasses();
     RegisterGoalClasses();
+    RegisterBoosterClasses();
     RegisterDialogueClasses();
   });
 }

@@ -68,7 +68,8 @@ int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
   if (o.frames > 0) {
     game.Step(o.frames);
   } else {
-    game.RunUntilWaiting();
+    // Listed actions may begin with the choice on the pre-level booster page.
+    game.RunUntilWaiting(6000, o.movesGiven);
   }
   if (o.movesGiven) {
     auto moves = ParseMoves(o.moves);
@@ -85,8 +86,10 @@ int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
         continue;
       }
       auto outcome = game.Play(m.action);
+      std::string why = game.TakeRefusal();
       if (const char* problem = ActionProblem(m.action, outcome)) {
-        err << "move " << i + 1 << " \"" << m.text << "\": " << problem << "\n";
+        err << "move " << i + 1 << " \"" << m.text << "\": " << problem
+            << (why.empty() ? "" : ": " + why) << "\n";
         status = 1;
       }
       if (o.trace) TraceLine(out, game, static_cast<int>(i) + 1, m.action, outcome);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "app/booster_bot.h"
 #include "app/bot.h"
 #include "app/sim/sim_chart.h"
 #include "app/sim/sim_report.h"
@@ -32,7 +33,14 @@ const char* const kSimHelpFooter =
     "byte for byte for any --jobs. Speed figures (plays per second overall and per level) vary\n"
     "from run to run and go to stderr, as does the progress line (only on a terminal).\n"
     "Moves left are counted when all goals are reached, before the completion bonus spends\n"
-    "them; a lost run counts 0. The best 5% figure is the mean of the top 5% of the runs.";
+    "them; a lost run counts 0. The best 5% figure is the mean of the top 5% of the runs.\n"
+    "--boosters NAME=N,... (extramoves, paint, pearl, surprise, glove, firework, tornado): each\n"
+    "play starts with exactly these boosters. On the page before the level the bot takes the\n"
+    "first single-use booster listed that the level offers (one per play, as for a player).\n"
+    "The bar's boosters are kept for the end: once a third of the level's moves or fewer are\n"
+    "left, the bot uses one per move before its swap, in the order listed: the glove on the\n"
+    "slot that matters most to the open goals, the firework on the colour that matters most\n"
+    "(else the most common one), the tornado on any chip. Compare a run with and without.";
 
 int RunSim(const SimCommandOptions& o, std::ostream& out, std::ostream& err) {
   if (o.runs < 1) {
@@ -53,6 +61,15 @@ int RunSim(const SimCommandOptions& o, std::ostream& out, std::ostream& err) {
   }
 
   SimConfig c;
+  if (!o.boosters.empty()) {
+    std::string error;
+    auto inventory = ParseBoosterInventory(o.boosters, &error);
+    if (!inventory) {
+      err << "chipfall sim: --boosters: " << error << "\n";
+      return 2;
+    }
+    c.boosters = *inventory;
+  }
   c.levels = o.levels;
   c.runs = o.runs;
   c.bot = o.bot;
@@ -88,7 +105,9 @@ int RunSim(const SimCommandOptions& o, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
-  SimReportHeader header{o.bot, o.seed, o.runs};
+  // Plays that spend boosters are told apart from plays without in the report's title.
+  SimReportHeader header{o.boosters.empty() ? o.bot : o.bot + " with " + o.boosters, o.seed,
+                         o.runs};
   if (o.json)
     WriteSimJson(out, header, result.levels);
   else if (o.csv)

@@ -14,6 +14,8 @@ struct SimCommandOptions {
   std::vector<std::string> levels;
   int runs = 100;
   std::string bot = "greedy";
+  /// "NAME=N,...": boosters every play starts with, spent by the bot; empty: none used.
+  std::string boosters;
   /// Threads; 0: one per core.
   int jobs = 0;
   uint64_t seed = 1;

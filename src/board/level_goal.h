@@ -18,6 +18,7 @@
 namespace chipfall {
 
 class ColorMask;
+class IBooster;
 class LevelDesign;
 class SessionInfo;
 class ISlotContent;
@@ -40,6 +41,10 @@ class ILevelGoal : public ILiveContent {
   virtual int GetAssess(Slot* slot) { return 0; }
   virtual void Serialize(pugi::xml_node element) {}
   virtual void Deserialize(pugi::xml_node element, LevelGoalInfo& info) {}
+  /// Whether the goal lets a booster be used on its level: asked with no target when the
+  /// booster is offered or its button pressed, and with each slot it could be aimed at. Every
+  /// goal must agree. A goal that some booster would spoil overrides it.
+  virtual bool AcceptsBooster(const IBooster& booster, const Slot* target) { return true; }
   /// The numbers the goal counters show, one per counted quantity.
   virtual std::vector<int> RemainingCounts() { return {}; }
   /// The counters the player sees while the goal plays, one per counted quantity.

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "board/booster_assistant.h"
 #include "board/complete_bonus.h"
 #include "board/control_assistant.h"
 #include "board/field_assistant.h"
@@ -97,12 +98,24 @@ void LevelRule::SetMode(PlayingMode newMode) {
   Project::onPlayingModeChanged.Raise(newMode);
 }
 
+PlayingMode LevelRule::GetMode() const {
+  if (mode == PlayingMode::Booster && BoosterAssistant::main && BoosterAssistant::main->boosterMode)
+    return *BoosterAssistant::main->boosterMode;
+  return mode;
+}
+
 void LevelRule::ForceMode(PlayingMode newMode) {
+  mode = newMode;
+  EffectiveModeChanged();
+}
+
+void LevelRule::EffectiveModeChanged() {
   // What sleeps on the mode (chips at rest) tells Gravity from the rest and nothing more, so
   // only the start and the end of Gravity wake the sleepers.
-  bool gravityChanges = (mode == PlayingMode::Gravity) != (newMode == PlayingMode::Gravity);
-  mode = newMode;
-  gravityMark_.Set(mode == PlayingMode::Gravity);
+  PlayingMode now = GetMode();
+  bool gravityChanges = (reported_ == PlayingMode::Gravity) != (now == PlayingMode::Gravity);
+  reported_ = now;
+  gravityMark_.Set(now == PlayingMode::Gravity);
   PublishMode();
   if (gravityChanges) Scheduler::WakeAll();
 }
@@ -124,7 +137,7 @@ Routine LevelRule::AutoPlay() {
 }
 
 void LevelRule::PublishMode() const {
-  DebugValues::Set("Session", "Mode", PlayingModeName(mode));
+  DebugValues::Set("Session", "Mode", PlayingModeName(GetMode()));
 }
 
 std::vector<LevelRule::Reactor> LevelRule::Reactor::GenerateRectionList(LevelRule* rule) {
@@ -238,10 +251,15 @@ Routine LevelRule::OfferBoosters() {
     ShowPage("Field");
     co_return;
   }
-  if (s.settings.sBoostersEnable && SessionInfo::preLevelBoosters) {
+  if (s.settings.sBoostersEnable) {
     ShowPage("BoostersMenu");
+    offeringBoosters_ = true;
     co_yield Wait::Until{[] { return SessionInfo::current->boosterSelected; }};
+    offeringBoosters_ = false;
     co_yield Wait::Seconds{0.2};
+    // A page change is ignored while a panel animates: a choice made while the page was still
+    // coming in would otherwise leave it over the board.
+    co_yield Wait::While{PanelsAnimating};
   } else {
     s.boosterSelected = true;
   }
@@ -369,7 +387,7 @@ Routine LevelRule::PreSessionModes(PlayingMode m) {
       co_yield EndOfLevel(false);
       break;
     case PlayingMode::Booster:
-      if (s.mBooster && SessionInfo::runBooster) co_yield SessionInfo::runBooster(s.mBooster);
+      if (s.mBooster && BoosterAssistant::main) co_yield BoosterAssistant::main->Run(s.mBooster);
       s.mBooster = nullptr;
       co_yield PlayingMode::Matching;
       break;

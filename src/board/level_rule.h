@@ -20,7 +20,9 @@
 namespace chipfall {
 
 class CompleteBonus;
+class IBooster;
 class Reaction;
+class Slot;
 
 /// A named feedback bonus that rules award for remarkable moves.
 struct ScoreBonus {
@@ -84,7 +86,12 @@ class LevelRule : public ILiveContent {
 
   /// Starts the session sequence and, beside it, the input routine.
   void Run();
-  PlayingMode GetMode() const { return mode; }
+  /// The mode, except in the Booster mode while the running booster sets a mode of its own
+  /// (the tornado's Gravity): then that one.
+  PlayingMode GetMode() const;
+  /// The running booster set or emptied its mode: Gravity counted and sleepers woken as a
+  /// mode change does.
+  void EffectiveModeChanged();
   /// Only from Wait; raises onPlayingModeChanged.
   void SetMode(PlayingMode newMode);
   /// Sets the mode outside the pipeline's own switches (start and end of a session, tests).
@@ -108,6 +115,10 @@ class LevelRule : public ILiveContent {
                                                  GenerationType type) = 0;
   virtual void Serialize(pugi::xml_node element) {}
   virtual void Deserialize(pugi::xml_node element) {}
+  /// Whether the rule takes a booster: asked with no target when the booster is offered or its
+  /// button pressed, and with each slot it could be aimed at. A rule that refuses some
+  /// boosters, always or in some of its states, overrides it.
+  virtual bool AcceptsBooster(const IBooster& booster, const Slot* target) { return true; }
 
   /// Whether the rule can choose and play a move by itself (the automatic-play bonus).
   virtual bool CanAutoPlay() const { return false; }
@@ -118,6 +129,9 @@ class LevelRule : public ILiveContent {
 
   /// Awards a named feedback bonus (set by the scoring layer).
   static inline thread_local std::function<void(const std::string&)> feedback;
+
+  /// The pre-level booster page is up and waits for the player's choice.
+  bool OfferingBoosters() const { return offeringBoosters_; }
 
   /// The task id of the session sequence (0 before Run).
   TaskId sessionTask() const { return sessionTask_; }
@@ -148,6 +162,7 @@ class LevelRule : public ILiveContent {
 
  private:
   TaskId sessionTask_ = 0;
+  bool offeringBoosters_ = false;
   /// Set by BuildBoard once the board stands.
   bool boardBuilt_ = false;
   /// Keeps the count of rules in Gravity; a copied rule starts uncounted.
@@ -167,6 +182,8 @@ class LevelRule : public ILiveContent {
     }
   };
   GravityMark gravityMark_;
+  /// The mode GetMode reported at the last change, to tell when Gravity starts or ends.
+  PlayingMode reported_ = PlayingMode::NA;
 };
 
 }  // namespace chipfall

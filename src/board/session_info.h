@@ -12,6 +12,7 @@
 
 #include "framework/grid.h"
 #include "framework/item_color.h"
+#include "framework/item_id.h"
 #include "platform/routine.h"
 #include "platform/scene_object.h"
 
@@ -50,6 +51,9 @@ class SessionInfo {
     bool sBoostersEnable = true;
     bool allowsToSave = true;
     bool showHints = true;
+    /// When not empty, only boosters of these items may be used (a dialogue that teaches
+    /// one booster sets it, and empties it again when done).
+    std::vector<ItemID> onlyBoosters;
   };
 
   /// A session for a copy of the design: colour mask, then baked with colour generation.
@@ -153,11 +157,6 @@ class SessionInfo {
   /// always there).
   static std::map<std::string, std::function<std::shared_ptr<IReactionProvider>()>>&
   reactionProviderKinds();
-
-  /// Set by the booster system: a pre-level booster page exists and sets boosterSelected.
-  static inline thread_local bool preLevelBoosters = false;
-  /// Set by the booster system: runs a chosen booster in the Booster mode.
-  static inline thread_local std::function<Routine(IBooster*)> runBooster;
 
   /// The player's record of a level, for the analytics keys (the profile provides it).
   struct SessionStatistics {

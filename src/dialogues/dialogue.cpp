@@ -125,6 +125,7 @@ void Dialogue::LiftLimits() {
     s->settings.mBoostersEnable = true;
     s->settings.sBoostersEnable = true;
     s->settings.showHints = true;
+    s->settings.onlyBoosters.clear();
   }
 }
 

@@ -91,6 +91,12 @@ TEST(ClassResetTest, ANewWorldPutsTheFactsBackToTheirStart) {
   EXPECT_EQ(GameTime::time(), 0.0);
 }
 
+TEST(ClassResetTest, TheFactsThatOutliveALevelAreResetForEachPlay) {
+  auto names = ClassReset::Names(ResetWhen::NewPlay);
+  for (const char* name : {"RocketChip.stack", "Ice.crushed", "BoosterAssistant.state"})
+    EXPECT_THAT(names, ::testing::Contains(name)) << name;
+}
+
 thread_local int crushedSoFar = 0;
 thread_local int worldCount = 0;
 

@@ -99,9 +99,8 @@ class HeadlessActionTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessActionTest, ActionsTheSwapRuleDoesNotTakeChangeNothing) {
-  const PlayerAction actions[] = {ChainAction{{{1, 1}, {1, 2}}}, TapAction{{3, 3}},
-                                  BoosterAction{"glove", int2{2, 2}},
-                                  BoosterAction{"extramoves", std::nullopt}};
+  // Boosters have a driver of their own (tests/boosters).
+  const PlayerAction actions[] = {ChainAction{{{1, 1}, {1, 2}}}, TapAction{{3, 3}}};
   uint64_t hash = game->BoardHash();
   int moves = game->movesLeft();
   int64_t frames = game->frames();

@@ -272,6 +272,20 @@ TEST_F(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSa
   Xdo(At({popup.x + popup.w / 2, popup.y + popup.h - 72}) + " click 1");
   ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"Field\""); }, 20s))
       << "the level never started";
+  // The booster page before the level: its play button starts without a booster.
+  RectF menu = PopupRect({540, 960}, 470, 460);
+  auto passBoosterPage = [&] {
+    size_t menus = CountLines(trace, "\"BoostersMenu\"");
+    ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"BoostersMenu\"") >= menus; }, 20s));
+    std::this_thread::sleep_for(600ms);
+    size_t fieldsBefore = CountLines(trace, "\"Field\"");
+    Xdo(At({menu.x + menu.w / 2, menu.y + menu.h - 100 + 35}) + " click 1");
+    ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"Field\"") > fieldsBefore; }, 20s))
+        << "the booster page's play button did not start the level";
+  };
+  ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"BoostersMenu\""); }, 20s))
+      << "the booster page never showed";
+  passBoosterPage();
   std::this_thread::sleep_for(1500ms);  // loading curtain, camera and the input delay
 
   // Drags onto a neighbour: first the swap a headless game with the same seed would keep, then
@@ -303,6 +317,9 @@ TEST_F(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSa
   Xdo(At({popup.x + popup.w / 2, popup.y + popup.h - 72}) + " click 1");
   ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"Field\"") > fields; }, 20s))
       << "the restarted level never started";
+  size_t menusBefore = CountLines(trace, "\"BoostersMenu\"");
+  ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"BoostersMenu\"") > menusBefore; }, 20s));
+  passBoosterPage();
   std::this_thread::sleep_for(1500ms);
 
   // Closing the window writes the profile.

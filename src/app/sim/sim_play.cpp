@@ -31,10 +31,14 @@ uint64_t PlaySeed(uint64_t seed, int level, int run) {
 }
 
 PlayResult PlayLevel(HeadlessGame& game, const LevelDesign& design, const std::string& botName,
-                     uint64_t seed) {
+                     uint64_t seed, const BoosterInventory& boosters) {
   game.PrepareNewPlay(seed);
   // The bot is seeded as `chipfall run --seed` seeds it, so that any play can be replayed there.
   auto bot = MakeBot(botName, static_cast<int>(seed));
+  if (bot && !boosters.empty()) {
+    BoosterBot::FillInventory(boosters);
+    bot = std::make_unique<BoosterBot>(std::move(bot), boosters);
+  }
 
   PlayResult r;
   int64_t firstFrame = game.frames();

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+
 #include <string>
+#include "app/booster_bot.h"
 
 namespace chipfall {
 
@@ -39,7 +41,9 @@ uint64_t PlaySeed(uint64_t seed, int level, int run);
 /// with `seed` first. For a play that depends on `seed` alone, `game` is new and was made with
 /// the same seed (the game seeds every turn from the seed it was made with); a game that has
 /// played before gives a valid play of its own, as the benchmarks use it.
+/// With `boosters` the player holds exactly those boosters at the start of the play, and the
+/// bot spends them (BoosterBot's policy).
 PlayResult PlayLevel(HeadlessGame& game, const LevelDesign& design, const std::string& bot,
-                     uint64_t seed);
+                     uint64_t seed, const BoosterInventory& boosters = {});
 
 }  // namespace chipfall

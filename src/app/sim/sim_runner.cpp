@@ -109,7 +109,7 @@ SimOutcome RunSimulation(const SimConfig& config) {
         auto design = game->FindLevel(config.levels[level], nullptr);
         PlayResult r;
         if (design)
-          r = PlayLevel(*game, *design, config.bot, seed);
+          r = PlayLevel(*game, *design, config.bot, seed, config.boosters);
         else
           r.unfinished = true;
         out.plays[static_cast<size_t>(i)] = r;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/booster_bot.h"
 #include "app/sim/sim_play.h"
 #include "app/sim/sim_summary.h"
 
@@ -28,6 +29,8 @@ struct SimConfig {
   int runs = 100;
   /// A name MakeBot knows.
   std::string bot = "greedy";
+  /// Boosters every play starts with and the bot spends; none: no boosters are used.
+  BoosterInventory boosters;
   /// Threads; 0 or less: one per core.
   /// Wall-clock seconds of each play on its thread (its game made, played and dropped), in the
   /// order of `plays`.

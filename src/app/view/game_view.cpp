@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "app/view/board_view.h"
+#include "app/view/booster_bar.h"
 #include "app/view/chain_drawing.h"
-#include "app/view/dialogue_view.h"
 #include "app/view/chip_shape.h"
+#include "app/view/dialogue_view.h"
 #include "app/view/goal_counters.h"
 #include "app/view/layer_cache.h"
 #include "app/view/pages/item_icon.h"
@@ -237,6 +238,11 @@ void GameView::DrawField(Canvas& canvas, float shown) {
   DrawChainHint(canvas, board_, shown);
   DrawDialogueBoard(canvas, board_, time_);
   DrawHud(canvas, shown);
+  AddButtonFn add = [this](std::string id, RectF r, std::function<void()> action) {
+    AddButton(std::move(id), r, std::move(action));
+  };
+  DrawBoosterOverlay(canvas, board_, layout_.unit, time_, add);
+  DrawBoosterRefusal(canvas, board_, layout_.unit);
   DrawDialogueOverlay(canvas, {0, 0, size_.x, size_.y}, layout_.unit, time_);
 }
 
@@ -313,6 +319,12 @@ void GameView::DrawHud(Canvas& canvas, float shown) {
   if (shown >= 1) AddButton("pause", layout_.pauseButton, [] { OpenPage("Pause"); });
   DrawScoreBar(canvas, *s, shown);
   DrawHudPlayer(canvas, shown);
+  DrawBoosterBar(
+      canvas, layout_.boosterBar, layout_.unit, shown, shown >= 1,
+      [this](std::string id, RectF r, std::function<void()> action) {
+        AddButton(std::move(id), r, std::move(action));
+      },
+      press_.pressed());
   canvas.PopTransform();
 }
 

@@ -19,7 +19,8 @@ ScreenLayout LayoutScreen(Vec2 size) {
   l.scoreBar = {m, top + 112 * u + 10 * u, w - 2 * m, 46 * u};
   l.bottomBar = {m, h - m - 56 * u, w - 2 * m, 56 * u};
   float boardTop = l.scoreBar.y + l.scoreBar.h + 12 * u;
-  float boardBottom = l.bottomBar.y - 12 * u;
+  l.boosterBar = {m, l.bottomBar.y - 8 * u - 64 * u, w - 2 * m, 64 * u};
+  float boardBottom = l.boosterBar.y - 8 * u;
   l.boardArea = {m, boardTop, w - 2 * m, std::max(boardBottom - boardTop, 10.0f)};
   l.inventoryBar = {m, m, w - 2 * m, 64 * u};
   // The map starts under the bar of lives and coins, so the bar never hides a level or a sign.

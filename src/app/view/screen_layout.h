@@ -13,6 +13,7 @@ struct ScreenLayout {
   RectF scoreBar;      ///< score and star bar under the top row
   RectF boardArea;     ///< what the board is fitted into
   RectF bottomBar;     ///< lives and coins
+  RectF boosterBar;    ///< the level's boosters, between the board and the bottom bar
   RectF inventoryBar;  ///< lives, coins and sound toggles above the map
   RectF mapArea;       ///< under the inventory bar, to the bottom edge
   float unit = 1;      ///< size factor against the 540-pixel-wide design

@@ -1,0 +1,16 @@
+// The glove: strikes one slot the player picks.
+#pragma once
+
+#include "board/booster.h"
+
+namespace chipfall {
+
+class GloveBooster : public IMultipleUseBooster {
+  CHIPFALL_LIVE_CLASS(GloveBooster)
+ public:
+  /// Active slots showing a physical colour (a chip, or a coloured block).
+  std::vector<Slot*> AllowedSlots() const override;
+  Routine Logic() override;
+};
+
+}  // namespace chipfall
