@@ -9,9 +9,10 @@ namespace chipfall::test {
 namespace {
 
 TEST(BoosterCommands, RunReportsEachRefusedBoosterByItsPlaceAndPlaysOn) {
-  // Level 1 starts with the first-start inventory: three gloves, two fireworks.
+  // Level 1 starts with the first-start inventory: three gloves, two fireworks. Its tutorial,
+  // which holds the boosters back while it teaches the first swap, is left out.
   ProgramOutput r = RunChipfall(
-      "run 1 --seed 5 --trace --moves 'booster:extramoves booster:glove@2,2 booster:paint "
+      "run 1 --seed 5 --skip-dialogues --trace --moves 'booster:extramoves booster:glove@2,2 booster:paint "
       "booster:glove@9,9 booster:extramoves booster:firework'",
       true);
   EXPECT_EQ(r.status, 1);
