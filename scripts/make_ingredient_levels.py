@@ -88,7 +88,7 @@ def cells(xs, ys):
 INGREDIENT = ("Ingredient", 0, [])
 EXIT = ("IngredientHolder", 2, [])
 WATER = ("Water", 2, [])
-BUOY = ("FloodBuoy", 0, [("color", 0)])
+BUOY = ("LifeBuoy", 0, [("color", 0)])
 ICE = ("Ice", 1, [])
 MAKE_INGREDIENTS = [("condition_Ingredient", 1)]
 

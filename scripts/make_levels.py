@@ -4,6 +4,7 @@
 Levels are content: designers edit the XML files directly; this script only produced the first
 set so that their shapes and goals stay consistent. Run it again only to regenerate that set."""
 import os
+import sys
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "content", "Levels")
 
@@ -14,11 +15,13 @@ def param(tag, name, value=0, color=100, coord="(0, 0)", text=""):
     return f'<{tag} name="{name}" value="{value}" coord="{coord}" color="{color}">{text}</{tag}>'
 
 def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity_up=False,
-          physic="", path="Main", name="", pieces=None, empty=(), big=(), generators=None):
+          physic="", path="Main", name="", pieces=None, empty=(), big=(), generators=None,
+          generator_params=()):
     """`pieces` maps a cell to extra piece entries (template, type, [(param, value, coord)]);
     `empty` lists cells without a chip (a block that holds none stands there); `big` lists
     (template, type, anchor) multi-slot pieces; `generators` replaces the computed generator
-    cells."""
+    cells; `generator_params` lists (name, value) settings of every generator (the special chips'
+    "probability_NAME")."""
     pieces = pieces or {}
     w, h = size
     lines = []
@@ -83,7 +86,12 @@ def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity
             top = (min(column) if gravity_up else max(column)) if column else None
             under_wall = not gravity_up and (x, y + 1, "h") in walls
             is_generator = (x, y) in generators if generators is not None else (y == top or under_wall)
-            if is_generator:
+            if is_generator and generator_params:
+                lines.append('      <c name="Generator" type="2">')
+                for (n, v) in generator_params:
+                    lines.append('        ' + param("p", n, v))
+                lines.append('      </c>')
+            elif is_generator:
                 lines.append('      <c name="Generator" type="2"/>')
             lines.append('    </slot>')
     lines.append('  </slots>')
@@ -176,9 +184,9 @@ def teleports(pairs, table=None):
 def top_generators(w, h, extra=()):
     return {(x, h - 1) for x in range(w)} | set(extra)
 
-add(number=27, size=(7, 7), colors=4, moves=13, stars=(110, 260, 390), name="Thin ice",
+add(number=27, size=(7, 7), colors=4, moves=15, stars=(130, 280, 420), name="Thin ice",
     pieces=ice(cells(range(1, 6), range(0, 2))), goals=[("IceGoal",)])
-add(number=28, size=(8, 8), colors=5, moves=30, stars=(230, 370, 440), physic="Realistic",
+add(number=28, size=(8, 8), colors=5, moves=37, stars=(300, 480, 600), physic="Realistic",
     pieces=ice(cells(range(0, 8), [0]) + cells(range(2, 6), [1])), goals=[("IceGoal",)],
     name="Frozen floor")
 add(number=29, size=(8, 8), colors=5, moves=26, stars=(150, 320, 400), name="Sandwiches",
@@ -209,7 +217,7 @@ add(number=35, size=(8, 9), colors=5, moves=14, stars=(110, 190, 250), name="Tel
 add(number=36, size=(8, 8), colors=5, moves=22, stars=(100, 240, 330), name="Shells",
     empty=set(cells(range(3, 5), range(0, 2))), big=[("Shell", 1, (3, 0))],
     goals=[("PearlGoal", ("count", 5))])
-add(number=37, size=(8, 8), colors=5, moves=30, stars=(180, 370, 460), name="Ice and dirt",
+add(number=37, size=(8, 8), colors=5, moves=37, stars=(260, 450, 600), name="Ice and dirt",
     pieces=layered("Dirt", 2, {c: 1 for c in cells(range(1, 7), [2])}, ice(cells(range(0, 8), [0]))),
     goals=[("IceGoal",), ("DirtGoal",)])
 add(number=38, size=(9, 9), colors=5, moves=39, stars=(200, 380, 450), name="Buried treasure",
@@ -220,10 +228,55 @@ add(number=38, size=(9, 9), colors=5, moves=39, stars=(200, 380, 450), name="Bur
     big=[("GummyBear", 2, (2, 0)), ("GummyBear", 2, (5, 0))],
     goals=[("GummyBearGoal",), ("GlassGoal",)])
 
+# ---- special chips: dynamite, stones, lava and life buoys
+
+def dynamite(counts, table=None):
+    """Dynamites of random colour with the given countdowns, by cell."""
+    table = table if table is not None else {}
+    for c, n in counts.items():
+        with_piece(table, [c], ("Dynamite", 0, [("color", 0), ("layer", n)]))
+    return table
+
+def stones(where, name="Stone", table=None):
+    """Colourless chips (stones or lava); they say so, so colour generation leaves them out."""
+    return with_piece(table if table is not None else {}, where, (name, 0, [("color", 0, "(0, 0)", 101)]))
+
+def buoys(where, table=None):
+    return with_piece(table if table is not None else {}, where, ("LifeBuoy", 0, [("color", 0)]))
+
+fuse = {(1, 6): 11, (6, 6): 11, (3, 4): 14, (4, 4): 14}
+add(number=39, size=(8, 8), colors=5, moves=17, stars=(70, 150, 220), name="Short fuse",
+    empty=set(fuse), pieces=dynamite(fuse), goals=[("DynamiteGoal",)])
+rocks40 = cells(range(1, 7), [0]) + cells([0, 7], [1]) + cells(range(2, 6), [2])
+add(number=40, size=(8, 8), colors=5, moves=18, stars=(120, 220, 300), name="Stones",
+    empty=set(rocks40), pieces=stones(rocks40), goals=[("StoneGoal",)])
+add(number=41, size=(8, 8), colors=5, moves=17, stars=(90, 170, 230), name="Rockfall",
+    generator_params=[("probability_Stone", 0.08), ("probability_Dynamite", 0.02)],
+    goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 18), ("count_1", 18))])
+lava42 = [(0, 0), (7, 0), (3, 3), (4, 3)]
+add(number=42, size=(8, 8), colors=5, moves=21, stars=(150, 280, 380), name="Lava",
+    empty=set(lava42), pieces=stones(lava42, "Lava"), goals=[("LavaGoal",)])
+buoys43 = [(2, 5), (5, 5), (2, 2), (5, 2)]
+add(number=43, size=(8, 8), colors=5, moves=18, stars=(120, 230, 320), name="Life buoys",
+    empty=set(buoys43), pieces=buoys(buoys43), generator_params=[("probability_LifeBuoy", 0.06)],
+    goals=[("LifeBuoyGoal", ("count", 10))])
+fuse44 = {(1, 7): 13, (7, 7): 15}
+lava44 = [(4, 4)]
+rocks44 = cells(range(2, 7), [1])
+add(number=44, size=(9, 9), colors=5, moves=24, stars=(120, 240, 340), name="Powder keg",
+    empty=set(fuse44) | set(lava44) | set(rocks44),
+    pieces=dynamite(fuse44, stones(lava44, "Lava", stones(rocks44))),
+    generator_params=[("probability_Stone", 0.03)],
+    goals=[("DynamiteGoal",), ("LavaGoal",)])
+
 if __name__ == "__main__":
+    # With level numbers given, only those files are written.
+    only = {int(a) for a in sys.argv[1:]}
     os.makedirs(OUT, exist_ok=True)
     for kw in LEVELS:
+        if only and kw["number"] not in only:
+            continue
         text = level(**kw)
         with open(os.path.join(OUT, f"level_{kw['number']:02d}.xml"), "w") as f:
             f.write(text)
-    print(f"wrote {len(LEVELS)} levels")
+    print(f"wrote {len(only) if only else len(LEVELS)} levels")

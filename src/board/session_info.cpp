@@ -5,6 +5,7 @@
 #include <map>
 
 #include "board/chip_physic.h"
+#include "board/chips_provider.h"
 #include "board/level_goal.h"
 #include "board/level_rule.h"
 #include "board/project.h"
@@ -60,6 +61,13 @@ std::vector<ItemColor> ColorMask::Values() const {
 // ---- SessionInfo
 
 SessionInfo::SessionInfo() = default;
+
+std::map<std::string, std::function<std::shared_ptr<IReactionProvider>()>>&
+SessionInfo::reactionProviderKinds() {
+  static thread_local std::map<std::string, std::function<std::shared_ptr<IReactionProvider>()>>
+      kinds{{ChipsProvider::kindName, [] { return std::make_shared<ChipsProvider>(); }}};
+  return kinds;
+}
 
 SessionInfo::SessionInfo(const LevelDesign& design) {
   _design = design.Clone();

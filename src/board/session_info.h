@@ -149,13 +149,10 @@ class SessionInfo {
 
   std::vector<std::string> SessionEventKeys() const;
 
-  /// Reaction-provider kinds by class name, for restoring saved sessions.
+  /// Reaction-provider kinds by class name, for restoring saved sessions (ChipsProvider is
+  /// always there).
   static std::map<std::string, std::function<std::shared_ptr<IReactionProvider>()>>&
-  reactionProviderKinds() {
-    static thread_local std::map<std::string, std::function<std::shared_ptr<IReactionProvider>()>>
-        k;
-    return k;
-  }
+  reactionProviderKinds();
 
   /// Set by the booster system: a pre-level booster page exists and sets boosterSelected.
   static inline thread_local bool preLevelBoosters = false;

@@ -143,6 +143,26 @@ void SlotGenerator::OnKill() {
   ISlotModifier::OnKill();
 }
 
+std::vector<std::string> SlotGenerator::CheckPlacement(const SlotContent& info, int2,
+                                                       const LevelDesign&) {
+  static constexpr std::string_view kPrefix = "probability_";
+  std::vector<std::string> problems;
+  for (const LevelParameter& p : info.parameters) {
+    if (p.name.compare(0, kPrefix.size(), kPrefix) != 0) continue;
+    const std::string kind = p.name.substr(kPrefix.size());
+    const Template* t = Content::GetTemplate(kind);
+    if (!t || !t->As<IGeneratedWithProbability>())
+      problems.push_back("\"" + p.name + "\": \"" + kind +
+                         "\" is no chip template that generators make by probability");
+    if (!(p.Float >= 0.0f && p.Float <= 1.0f)) {
+      char value[32];
+      std::snprintf(value, sizeof value, "%g", static_cast<double>(p.Float));
+      problems.push_back("\"" + p.name + "\" is " + value + ", not a probability 0..1");
+    }
+  }
+  return problems;
+}
+
 void SlotGenerator::OnSetupByContentInfo(Slot* s, SlotContent& info) {
   auto& t = tables();
   if (!t.initialized) InitializeContent();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/piece_capabilities.h"
+#include "board/placement_check.h"
 #include "board/slot_content.h"
 #include "level/slot_content.h"
 
@@ -58,7 +59,10 @@ class RefillBeat {
 };
 
 /// The plain generator: the level's main chip, or a special chip by probability or condition.
-class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public INeedToBeSetup {
+class SlotGenerator : public ISlotModifier,
+                      public IDefaultSlotContent,
+                      public INeedToBeSetup,
+                      public IPlacementCheck {
   CHIPFALL_LIVE_CLASS(SlotGenerator)
  public:
   /// Colours of chips to create before any other choice.
@@ -86,6 +90,10 @@ class SlotGenerator : public ISlotModifier, public IDefaultSlotContent, public I
   void Serialize(pugi::xml_node element) override;
   void Deserialize(pugi::xml_node element, SlotContent& slotContent) override;
   static bool IsTagVisible(const SlotSettings& slot);
+  /// A generation probability outside 0..1 (it would be clamped) or one for a template that no
+  /// generator makes by probability (a misspelt name does nothing).
+  std::vector<std::string> CheckPlacement(const SlotContent& info, int2 position,
+                                          const LevelDesign& design) override;
 
  private:
   Routine Logic();

@@ -13,7 +13,9 @@
 #include "board/slot_generator.h"
 #include "framework/object_tag.h"
 #include "level/level_design.h"
+#include "pieces/blocks/ice.h"
 #include "pieces/extra_chips/ingredient_chip.h"
+#include "pieces/extra_chips/lava_chip.h"
 #include "platform/class_reset.h"
 #include "platform/game_time.h"
 #include "rules/match_three_swap_rule.h"
@@ -119,6 +121,20 @@ TEST(ClassResetTest, TheIngredientFactsOutliveASessionButNotANewPlay) {
   EXPECT_EQ(IngredientChip::lastDestroyDate, 0);
   EXPECT_EQ(IngredientsGoalBase::targetCount, 0);
   EXPECT_EQ(IngredientsGoalBase::activeCount, 0);
+}
+
+TEST(ClassResetTest, TheCrushedLavaAndIceOfOnePlayDoNotCarryIntoTheNext) {
+  // The game keeps them from level to level; a new play of a seed starts without them, as the
+  // same seed under `chipfall run` does.
+  auto names = ClassReset::Names(ResetWhen::NewPlay);
+  for (const char* fact : {"LavaChip.crushed", "Ice.crushed"})
+    EXPECT_GE(Positions(names, {fact})[0], 0) << fact << " is not reset for a new play";
+  HeadlessGame::Options options;
+  HeadlessGame game(std::move(options));
+  LavaChip::crushed = Ice::crushed = true;
+  game.PrepareNewPlay(7);
+  EXPECT_FALSE(LavaChip::crushed);
+  EXPECT_FALSE(Ice::crushed);
 }
 
 }  // namespace

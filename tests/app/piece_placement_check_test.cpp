@@ -109,7 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
                       true,
                       "covers chips at (1, 1), (2, 1), (1, 2), (2, 2), which would be shut inside"},
         PlacementCase{"TwoBlocksInOneSlot", Piece("Ice", 1) + Piece("UndeadBlocker", 1), "", true,
-                      "a second block"}),
+                      "a second block"},
+        PlacementCase{"DynamiteThatHasRunOut", Piece("Dynamite", 0, P("layer", 0) + P("color", 0)),
+                      "", true, "\"Dynamite\" has \"layer\" 0, not 1..99"},
+        PlacementCase{"DynamiteCountAboveTheMost",
+                      Piece("Dynamite", 0, P("layer", 100) + P("color", 0)), "", true,
+                      "\"layer\" 100, not 1..99"},
+        PlacementCase{"GenerationProbabilityAboveOne",
+                      Piece("Generator", 2, P("probability_Stone", 2)), "", true,
+                      "\"probability_Stone\" is 2, not a probability 0..1"},
+        PlacementCase{"GenerationProbabilityBelowZero",
+                      Piece("Generator", 2, P("probability_Dynamite", -1)), "", true,
+                      "\"probability_Dynamite\" is -1, not a probability 0..1"},
+        PlacementCase{"GenerationOfAChipNoGeneratorMakes",
+                      Piece("Generator", 2, P("probability_Lavva", 0)), "", true,
+                      "\"Lavva\" is no chip template that generators make by probability"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PiecePlacementCheckTest, ATeleportLoopThatAGeneratorFeedsIsFine) {

@@ -68,14 +68,16 @@ TEST_F(LevelRuleTest, ATurnRunsThroughTheModesInOrder) {
   size_t before = rec.modes.size();
   ASSERT_EQ(g.Swap({2, 0}, Side::Top), HeadlessGame::SwapOutcome::Kept);
   auto turn = After(rec.modes, before);
-  // The reaction stage passes through Reaction once per reactor it runs (after a spent move:
-  // the ingredient exits, the water, the rockets' reservation cleaner), then once more to
-  // leave.
+  // The reaction stage passes through Reaction once per reactor it runs (after a spent move
+  // every reaction of the session runs; none of them finds anything to do on this board), then
+  // once more to leave.
+  const auto reactors = static_cast<std::ptrdiff_t>(g.rule()->reactions.size());
+  ASSERT_GE(reactors, 1);
   auto reaction = std::find(turn.begin(), turn.end(), M::Reaction);
   ASSERT_NE(reaction, turn.end());
-  auto leave = std::find_if(reaction, turn.end(), [](M m) { return m != M::Reaction; });
-  EXPECT_EQ(leave - reaction, 4);
-  turn.erase(reaction, leave - 1);
+  ASSERT_GE(turn.end() - reaction, reactors + 1);
+  EXPECT_EQ(std::count(reaction, reaction + reactors + 1, M::Reaction), reactors + 1);
+  turn.erase(reaction, reaction + reactors);
   // SetMode raises Matching, and the mode loop raises it again when Wait yields it.
   ASSERT_GE(turn.size(), 8u);
   EXPECT_EQ(turn[0], M::Matching);

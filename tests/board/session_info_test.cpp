@@ -133,8 +133,10 @@ TEST_F(SessionInfoTest, ShippedLevelsRarelyBakeAReadyMatch) {
       PlatformRandom::Seed(static_cast<uint64_t>(seed));
       SessionInfo s(*design);
       std::map<int2, ItemColor> colors;
+      // Colourless chips (stones, lava) say so in their entries and take no colour.
       for (auto& st : s.design().slots)
-        if (SlotContent* c = st.current(); c && c->HasParameter("color"))
+        if (SlotContent* c = st.current();
+            c && c->HasParameter("color") && (*c)["color"].ItemColor != ItemColor::Uncolored)
           colors[st.position] = (*c)["color"].ItemColor;
       auto same = [&](int2 a, int2 b) {
         auto i = colors.find(a), j = colors.find(b);

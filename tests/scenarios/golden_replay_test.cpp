@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Replays, GoldenReplayTest,
                                                   "4,2,right 3,2,right 2,3,up 2,4,up 2,4,right"},
                                            Replay{"level_01_seed_5_greedy", 1, 5, ""},
                                            Replay{"level_06_seed_2_greedy", 6, 2, ""},
-                                           Replay{"level_18_seed_4_greedy", 18, 4, ""}),
+                                           Replay{"level_18_seed_4_greedy", 18, 4, ""},
+                                           Replay{"level_39_seed_3_greedy", 39, 3, ""},
+                                           Replay{"level_42_seed_2_greedy", 42, 2, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

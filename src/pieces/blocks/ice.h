@@ -1,8 +1,11 @@
 // Ice: a one-layer block around a chip, cracked by a match next to it or any hit on its slot.
 #pragma once
 
+#include <vector>
+
 #include "board/next_to_match.h"
 #include "board/piece_capabilities.h"
+#include "board/reaction.h"
 #include "board/slot_content.h"
 
 namespace chipfall {
@@ -26,6 +29,18 @@ class Ice : public IBlock, public IDestroyable, public INeedToBeSetup {
 
  private:
   NextToMatch nextToMatch_;
+};
+
+/// After a spent move, ice creeps over the chip of one straight neighbour, unless ice was
+/// destroyed since it last looked.
+class IceReaction : public Reaction {
+ public:
+  int GetPriority() override { return 1; }
+  ReactionType GetReactionType() override { return ReactionType::Move; }
+  Routine React() override;
+  /// The slots ice may creep onto next: straight neighbours of the iced slots holding a chip,
+  /// in slot and side order, each once.
+  static std::vector<Slot*> Candidates();
 };
 
 }  // namespace chipfall

@@ -1,6 +1,7 @@
 // Registers the blocks with the class factory.
 #include "pieces/blocks/register_blocks.h"
 
+#include "board/reaction.h"
 #include "framework/content.h"
 #include "pieces/blocks/ice.h"
 #include "pieces/blocks/lock_block.h"
@@ -16,6 +17,7 @@ void RegisterBlockPieces() {
   ClassFactory::Register<Sandwich>("Sandwich");
   ClassFactory::Register<UndeadBlocker>("UndeadBlocker");
   ClassFactory::Register<Shell>("Shell");
+  Reaction::Register<IceReaction>("IceReaction");
 }
 
 }  // namespace chipfall

@@ -6,15 +6,24 @@
 #include "app/view/ui_text.h"
 #include "board/session_assistant.h"
 #include "board/session_info.h"
+#include "framework/live_content.h"
+#include "pieces/extra_chips/dynamite.h"
 
 namespace chipfall {
 namespace {
+
+/// A dynamite whose count ran out ended the play (it stays on the board).
+bool DynamiteWentOff() {
+  for (Dynamite* d : ILiveContent::GetAll<Dynamite>())
+    if (d->slot && !d->destroying() && d->layer() < 1) return true;
+  return false;
+}
 
 void DrawYouLose(PageFrame& f) {
   float u = f.u;
   RectF r = f.rect;
   Vec2 c = f.center;
-  f.Title(UiText("ui/you-lose"), Palette::red);
+  f.Title(UiText(DynamiteWentOff() ? "ui/dynamite-went-off" : "ui/you-lose"), Palette::red);
   DrawHeart(f.canvas, {c.x, r.y + 120 * u}, 90 * u, Palette::red);
   ShadowText(f.canvas, "-1", {c.x, r.y + 114 * u}, 32 * u, Palette::white);
   if (SessionInfo::current)

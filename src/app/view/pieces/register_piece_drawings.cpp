@@ -4,11 +4,14 @@
 #include "app/view/pieces/block_drawing.h"
 #include "app/view/pieces/chip_drawing.h"
 #include "app/view/pieces/dirt_drawing.h"
+#include "app/view/pieces/dynamite_drawing.h"
 #include "app/view/pieces/glass_drawing.h"
 #include "app/view/pieces/gray_bomb_drawing.h"
 #include "app/view/pieces/gummy_bear_drawing.h"
 #include "app/view/pieces/ice_drawing.h"
 #include "app/view/pieces/ingredient_drawing.h"
+#include "app/view/pieces/lava_drawing.h"
+#include "app/view/pieces/life_buoy_drawing.h"
 #include "app/view/pieces/line_bomb_drawing.h"
 #include "app/view/pieces/lock_drawing.h"
 #include "app/view/pieces/pearl_drawing.h"
@@ -17,6 +20,7 @@
 #include "app/view/pieces/sandwich_drawing.h"
 #include "app/view/pieces/shell_drawing.h"
 #include "app/view/pieces/square_bomb_drawing.h"
+#include "app/view/pieces/stone_drawing.h"
 #include "app/view/pieces/stone_wall_drawing.h"
 #include "app/view/pieces/teleport_drawing.h"
 #include "app/view/pieces/water_drawing.h"
@@ -47,8 +51,11 @@ void RegisterPieceDrawings(PieceDrawingTable& table) {
   table.AddClass("ColoredNodeBomb", DrawNodeBomb);
   table.AddClass("NodeGrayBomb", DrawGrayNodeBomb);
   table.AddClass("RocketChip", DrawRocket);
+  table.AddClass("Dynamite", DrawDynamite);
+  table.AddClass("StoneChip", DrawStone);
+  table.AddClass("LavaChip", DrawLava);
+  table.AddClass("LifeBuoyChip", DrawLifeBuoy);
   table.AddClass("IngredientChip", DrawIngredient);
-  table.AddLook("floodBuoy", DrawFloodBuoy);
 }
 
 }  // namespace chipfall
