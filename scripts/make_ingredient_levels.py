@@ -88,7 +88,7 @@ def cells(xs, ys):
 INGREDIENT = ("Ingredient", 0, [])
 EXIT = ("IngredientHolder", 2, [])
 WATER = ("Water", 2, [])
-BUOY = ("FloodBuoy", 0, [("color", 0)])
+BUOY = ("LifeBuoy", 0, [("color", 0)])
 ICE = ("Ice", 1, [])
 MAKE_INGREDIENTS = [("condition_Ingredient", 1)]
 
@@ -136,7 +136,7 @@ for c in [(3, 7), (4, 7)]:
     add_to(p48, [c], INGREDIENT)
 add_to(p48, [(0, 3), (7, 3)], WATER)
 add(number=48, size=(8, 8), colors=5, moves=32, stars=(300, 580, 720), name="Leaky mill",
-    goals=[("IngredientsGoal", ("target", 4), ("active", 2)), ("StarsGoal",)], pieces=p48,
+    goals=[("IngredientsGoal", ("target", 4), ("active", 2))], pieces=p48,
     holes=holes48, empty={(3, 7), (4, 7)}, generator_params=MAKE_INGREDIENTS)
 
 # Deep: clear the ice all the way down a shaft 30 rows deep, seen 9 rows at a time.
@@ -165,8 +165,8 @@ add(number=51, size=(9, 9), colors=5, moves=20, stars=(200, 460, 650), name="Poo
 # Deep ice in a narrower shaft with a pillar, then the dirt at the bottom.
 holes52 = {(3, y) for y in range(6, 18)}
 p52 = {}
-add_to(p52, [(x, y) for y in (1, 5, 9, 13, 17, 20) for x in range(7) if (x + y) % 2 == 0 and (x, y) not in holes52], ICE)
-add(number=52, size=(7, 8), colors=4, moves=36, stars=(350, 650, 850), name="Pillar shaft",
+add_to(p52, [(x, y) for y in (2, 9, 15, 20) for x in range(7) if (x + y) % 2 == 0 and (x, y) not in holes52], ICE)
+add(number=52, size=(7, 8), colors=4, moves=46, stars=(350, 650, 850), name="Pillar shaft",
     deep_height=22, goals=[("IceGoal",)], pieces=p52, holes=holes52)
 
 if __name__ == "__main__":

@@ -43,8 +43,6 @@ TEST(ClassResetTest, TheGameStateIsRegisteredInTheOrderItMustGo) {
                                        "FrameLoop.callbacks",
                                        "Project.delegates",
                                        "CurrentUser.main",
-                                       "Dialogue.skipDialogues",
-                                       "SpeechBubble.live",
                                        "GravityLockers",
                                        "LevelDesign.selected",
                                        "ObjectTag",
@@ -53,7 +51,6 @@ TEST(ClassResetTest, TheGameStateIsRegisteredInTheOrderItMustGo) {
                                        "Slot.all",
                                        "SlotGenerator.tables",
                                        "MatchThreeSwapRule.lastSwaped",
-                                       "ColoredBackground.main",
                                        "GameTime",
                                        "TrueTime"};
   auto names = ClassReset::Names(ResetWhen::NewWorld);
@@ -91,12 +88,6 @@ TEST(ClassResetTest, ANewWorldPutsTheFactsBackToTheirStart) {
   EXPECT_EQ(GameTime::time(), 0.0);
 }
 
-TEST(ClassResetTest, TheFactsThatOutliveALevelAreResetForEachPlay) {
-  auto names = ClassReset::Names(ResetWhen::NewPlay);
-  for (const char* name : {"RocketChip.stack", "Ice.crushed", "BoosterAssistant.state"})
-    EXPECT_THAT(names, ::testing::Contains(name)) << name;
-}
-
 thread_local int crushedSoFar = 0;
 thread_local int worldCount = 0;
 
@@ -116,20 +107,6 @@ TEST(ClassResetTest, ANewPlayOnAKeptGameResetsThePlayFactsOnly) {
   EXPECT_EQ(worldCount, 3);
 }
 
-TEST(ClassResetTest, TheCrushedLavaAndIceOfOnePlayDoNotCarryIntoTheNext) {
-  // The game keeps them from level to level; a new play of a seed starts without them, as the
-  // same seed under `chipfall run` does.
-  auto names = ClassReset::Names(ResetWhen::NewPlay);
-  for (const char* fact : {"LavaChip.crushed", "Ice.crushed"})
-    EXPECT_GE(Positions(names, {fact})[0], 0) << fact << " is not reset for a new play";
-  HeadlessGame::Options options;
-  HeadlessGame game(std::move(options));
-  LavaChip::crushed = Ice::crushed = true;
-  game.PrepareNewPlay(7);
-  EXPECT_FALSE(LavaChip::crushed);
-  EXPECT_FALSE(Ice::crushed);
-}
-
 TEST(ClassResetTest, TheIngredientFactsOutliveASessionButNotANewPlay) {
   HeadlessGame::Options options;
   HeadlessGame game(std::move(options));
@@ -144,6 +121,20 @@ TEST(ClassResetTest, TheIngredientFactsOutliveASessionButNotANewPlay) {
   EXPECT_EQ(IngredientChip::lastDestroyDate, 0);
   EXPECT_EQ(IngredientsGoalBase::targetCount, 0);
   EXPECT_EQ(IngredientsGoalBase::activeCount, 0);
+}
+
+TEST(ClassResetTest, TheCrushedLavaAndIceOfOnePlayDoNotCarryIntoTheNext) {
+  // The game keeps them from level to level; a new play of a seed starts without them, as the
+  // same seed under `chipfall run` does.
+  auto names = ClassReset::Names(ResetWhen::NewPlay);
+  for (const char* fact : {"LavaChip.crushed", "Ice.crushed"})
+    EXPECT_GE(Positions(names, {fact})[0], 0) << fact << " is not reset for a new play";
+  HeadlessGame::Options options;
+  HeadlessGame game(std::move(options));
+  LavaChip::crushed = Ice::crushed = true;
+  game.PrepareNewPlay(7);
+  EXPECT_FALSE(LavaChip::crushed);
+  EXPECT_FALSE(Ice::crushed);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ LevelText RisingFloodLevel() {
   l.bottomGenerators = true;
   l.goals = "<goal type=\"FloodGoal\">" + LevelText::Param("count", 6) + "</goal>";
   l.rows[29 - 6][2] = '.';
-  l.extra[{2, 6}] = LevelText::Chip(0, "FloodBuoy");
+  l.extra[{2, 6}] = LevelText::Chip(0, "LifeBuoy");
   return l;
 }
 

@@ -75,8 +75,8 @@ TEST_F(FloodGoalTest, EverySodaChipDestroyedRaisesTheWaterOneRowAndItsGravity) {
   // Two soda chips in the middle of the board.
   l.rows[4][1] = '.';
   l.rows[6][2] = '.';
-  l.extra[{1, 4}] = LevelText::Chip(0, "FloodBuoy");
-  l.extra[{2, 2}] = LevelText::Chip(1, "FloodBuoy");
+  l.extra[{1, 4}] = LevelText::Chip(0, "LifeBuoy");
+  l.extra[{2, 2}] = LevelText::Chip(1, "LifeBuoy");
   AddLevel(l);
   auto& g = StartLevel();
   ASSERT_TRUE(g.RunUntilWaiting());

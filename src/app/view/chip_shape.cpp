@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "app/view/layer_cache.h"
 #include "app/view/paint.h"
 
 namespace chipfall {
@@ -155,6 +156,8 @@ class ChipSprites {
     auto it = ids_.find(key);
     float size = SpriteSize(steps * 0.5f);
     if (it == ids_.end() || !canvas.LayerReady(it->second)) {
+      // A sprite cannot be made while a cached picture is drawn into its own layer.
+      if (LayerCache::DrawingIntoLayer()) return false;
       if (it != ids_.end()) {
         canvas.DestroyLayer(it->second);
         ids_.erase(it);

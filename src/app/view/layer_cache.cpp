@@ -25,7 +25,9 @@ void LayerCache::Show(Canvas& canvas, RectF area, const std::vector<float>& sign
     ++redraws_;
     canvas.BeginLayer(id_);
     canvas.PushTransform({-area.x, -area.y}, 1);
+    ++depth_;
     draw(canvas);
+    --depth_;
     canvas.PopTransform();
     canvas.EndLayer();
   }

@@ -29,12 +29,16 @@ class LayerCache {
   void Invalidate() { signature_.clear(); }
   /// Times the drawing ran into the layer, for tests.
   int redraws() const { return redraws_; }
+  /// Some cached picture is being drawn into its layer now: layers do not nest, so drawing
+  /// that would open a layer of its own (chip sprites) draws straight instead.
+  static bool DrawingIntoLayer() { return depth_ > 0; }
 
  private:
   int id_ = 0;
   RectF area_;
   std::vector<float> signature_;
   int redraws_ = 0;
+  static inline thread_local int depth_ = 0;
 };
 
 }  // namespace chipfall

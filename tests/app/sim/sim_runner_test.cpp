@@ -58,6 +58,27 @@ TEST(SimRunnerTest, ReportIsTheSameForOneAndForFourJobs) {
   for (const PlayResult& p : a.plays) EXPECT_GT(p.frames, 0);
 }
 
+TEST(SimRunnerTest, DeepLevelsReportTheSameForOneAndForFourJobs) {
+  // The window, its edges and the water are state of each play's own game.
+  auto config = [](int jobs) {
+    SimConfig c;
+    const std::string levels = std::string(CHIPFALL_TEST_DIR) + "/../content/Levels/";
+    c.levels = {levels + "level_49.xml", levels + "level_50.xml"};
+    c.runs = 2;
+    c.seed = 5;
+    c.jobs = jobs;
+    return c;
+  };
+  SimConfig one = config(1), four = config(4);
+  SimOutcome a = RunSimulation(one);
+  SimOutcome b = RunSimulation(four);
+  ASSERT_TRUE(a.error.empty()) << a.error;
+  ASSERT_EQ(a.plays.size(), 4u);
+  EXPECT_EQ(a.plays, b.plays);
+  EXPECT_EQ(Report(a, one), Report(b, four));
+  for (const PlayResult& p : a.plays) EXPECT_FALSE(p.unfinished);
+}
+
 TEST(SimRunnerTest, APlayIsTheGreedyPlayOfANewGameMadeWithItsSeed) {
   SimConfig c = TwoLevels(3);
   SimOutcome o = RunSimulation(c);

@@ -74,6 +74,7 @@ TEST_F(IngredientTest, AwayFromAnExitNoHitReachesIt) {
   LevelText l = LevelText::OpenLevel();
   l.rows = {"gbyg", "bygb", "gyrb", "r.bg"};
   l.extra[{1, 0}] = kIngredient;
+  l.extra[{3, 0}] = kExit;
   l.goals = IngredientsGoal(1, 0);
   AddLevel(l);
   auto& g = StartLevel();

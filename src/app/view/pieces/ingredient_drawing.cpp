@@ -1,4 +1,4 @@
-// Drawing of ingredients and of the life buoys of flood levels.
+// Drawing of ingredients.
 #include "app/view/pieces/ingredient_drawing.h"
 
 #include <cmath>
@@ -29,28 +29,6 @@ void DrawIngredient(const PieceDraw& d) {
                       r * 0.06f, CanvasColor::FromBytes(90, 52, 24).WithAlpha(a));
   d.canvas.DrawLine({c.x, c.y - r * 0.6f}, {c.x + r * 0.12f, c.y - r * 0.92f}, r * 0.12f,
                     CanvasColor::FromBytes(90, 52, 24).WithAlpha(a));
-}
-
-void DrawFloodBuoy(const PieceDraw& d) {
-  float a = d.look.alpha;
-  float r = d.r;
-  Vec2 c = d.center;
-  d.canvas.FillCircle({c.x, c.y + r * 0.12f}, r, CanvasColor{0, 0, 0, 0.28f * a});
-  d.canvas.FillCircle(c, r, ChipFill(d.color).WithAlpha(a));
-  // Four white bands around the ring.
-  for (int i = 0; i < 4; ++i) {
-    float t = 6.2831853f * (i + 0.5f) / 4;
-    float w = 0.32f;
-    Vec2 band[4] = {{c.x + std::cos(t - w) * r, c.y + std::sin(t - w) * r},
-                    {c.x + std::cos(t + w) * r, c.y + std::sin(t + w) * r},
-                    {c.x + std::cos(t + w) * r * 0.45f, c.y + std::sin(t + w) * r * 0.45f},
-                    {c.x + std::cos(t - w) * r * 0.45f, c.y + std::sin(t - w) * r * 0.45f}};
-    d.canvas.FillPolygon(band, CanvasColor{1, 1, 1, 0.92f * a});
-  }
-  // The hole in the middle shows the tile.
-  d.canvas.FillCircle(c, r * 0.42f, CanvasColor::FromBytes(30, 60, 110, 200).WithAlpha(a));
-  d.canvas.StrokeCircle(c, r * 0.98f, r * 0.08f,
-                        CanvasColor{1, 1, 1, (0.3f + 0.5f * d.look.glow) * a});
 }
 
 }  // namespace chipfall

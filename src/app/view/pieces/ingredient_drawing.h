@@ -1,4 +1,4 @@
-// Drawing of ingredients and of the life buoys of flood levels.
+// Drawing of ingredients.
 #pragma once
 
 #include "app/view/pieces/piece_drawing.h"
@@ -7,7 +7,5 @@ namespace chipfall {
 
 /// An acorn-like nut: brown cap over a golden body; it cannot be matched, so it has no colour.
 void DrawIngredient(const PieceDraw& d);
-/// A ring buoy in the chip's colour with white bands.
-void DrawFloodBuoy(const PieceDraw& d);
 
 }  // namespace chipfall

@@ -56,7 +56,6 @@ void RegisterPieceDrawings(PieceDrawingTable& table) {
   table.AddClass("LavaChip", DrawLava);
   table.AddClass("LifeBuoyChip", DrawLifeBuoy);
   table.AddClass("IngredientChip", DrawIngredient);
-  table.AddLook("floodBuoy", DrawFloodBuoy);
 }
 
 }  // namespace chipfall

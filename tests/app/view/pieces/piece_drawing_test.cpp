@@ -67,9 +67,9 @@ TEST(PieceDrawingTableTest, EveryShippedPieceClassHasADrawingOfItsOwn) {
   // The game's table: no chip class of the shipped content falls back to the lettered chip.
   RegisterAllClasses();
   const PieceDrawingTable& table = PieceDrawings();
-  for (const char* cls : {"SimpleChip", "SimpleBomb", "CrossBomb", "GrayBomb", "CrossGrayBomb",
-                          "Pearl", "Dynamite", "StoneChip", "LavaChip", "LifeBuoyChip",
-                          "IngredientChip"}) {
+  for (const char* cls :
+       {"SimpleChip", "SimpleBomb", "CrossBomb", "GrayBomb", "CrossGrayBomb", "Pearl", "Dynamite",
+        "StoneChip", "LavaChip", "LifeBuoyChip", "IngredientChip"}) {
     auto piece = ClassFactory::Make(cls);
     ASSERT_NE(piece, nullptr) << cls;
     auto* content = CachedCast<ISlotContent>(piece.get());
