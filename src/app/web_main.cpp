@@ -1,0 +1,163 @@
+// The game in a browser page: the saved game from IndexedDB, then the map and the board drawn
+// on the page's canvas, one browser frame at a time.
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/game_world.h"
+#include "app/saved_game.h"
+#include "app/view/game_view.h"
+#include "app/view/map_view.h"
+#include "board/field_assistant.h"
+#include "board/session_assistant.h"
+#include "board/session_info.h"
+#include "framework/json.h"
+#include "level/level_design.h"
+#include "meta/level_map_assistant.h"
+#include "platform/frame_loop.h"
+#include "platform/game_time.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/settings_store.h"
+#include "platform/web/web_page.h"
+#include "platform/web/web_saves.h"
+#include "presentation/ui_assistant.h"
+#include "profile/current_user.h"
+#include "profile/profile_assistant.h"
+
+namespace chipfall {
+namespace {
+
+// Everything the frames need; made once the saves are loaded, never destroyed (the page lives
+// until it is closed).
+struct WebGame {
+  web::WebPage page;
+  std::unique_ptr<GameWorld> world;
+  /// Made after the world: its map is the world's.
+  std::unique_ptr<GameView> view;
+  std::string lastPage;
+  std::string probe;
+};
+
+WebGame* game = nullptr;
+
+std::unique_ptr<ISettingsStore> OpenStore(const std::string& loadError) {
+  if (!loadError.empty()) {
+    // The browser keeps nothing for this page (storage turned off, private mode): the same
+    // notice as a saved game that cannot be opened.
+    Log::Error("The browser's storage cannot be used, playing without saving: " + loadError);
+    auto store = std::make_unique<MemorySettingsStore>();
+    store->unsaved = ISettingsStore::Unsaved{"IndexedDB", loadError};
+    return store;
+  }
+  auto store = OpenSavedGame(web::kSavesDir);
+  if (store->unsaved) return store;
+  return std::make_unique<web::SyncedSettingsStore>(std::move(store));
+}
+
+void StartGame(const std::string& loadError) {
+  GameWorldOptions options;
+  options.contentRoot = "/content";
+  options.store = OpenStore(loadError);
+  options.ads = true;
+  options.seed =
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  // No network time in the browser yet: the trusted clock stays unknown, as offline.
+  options.networkTime = false;
+  GameTime::UseRealWallClock(true);
+  game->world = std::make_unique<GameWorld>(std::move(options));
+  game->view = std::make_unique<GameView>();
+  ProfileAssistant::refreshLevelMap = [] {
+    if (game->view->levelMap()) game->view->levelMap()->Refresh();
+  };
+  UIAssistant::onShowPage.Add([](const UIAssistant::Page& page) { game->lastPage = page.name; });
+  game->page.onPause = [](bool paused) {
+    if (SessionAssistant::main) SessionAssistant::main->OnApplicationPause(paused);
+    if (paused && CurrentUser::main) CurrentUser::main->Save();
+  };
+  game->world->StartLoading();
+  game->page.Start([](FrameInfo& frame) {
+    game->view->Update(frame);
+    FrameLoop::Step(frame.dt);
+    game->view->Draw(game->page.canvas());
+    return true;
+  });
+}
+
+}  // namespace
+}  // namespace chipfall
+
+extern "C" {
+
+/// What the page shows, as JSON, for the browser tests: the last page, the level in play with
+/// its moves left and moves spent, where level 1 is on a fresh map, the buttons of the last frame
+/// and the board's slot centres on screen.
+EMSCRIPTEN_KEEPALIVE const char* chipfall_probe() {
+  using namespace chipfall;
+  JsonMap m;
+  if (game == nullptr || !game->world) {
+    m.Set("page", JsonValue(std::string("starting")));
+  } else {
+    m.Set("page", JsonValue(game->lastPage));
+    if (auto s = SessionInfo::current) {
+      m.Set("level", JsonValue(s->level()));
+      m.Set("moves", JsonValue(s->GetMovesCount()));
+      m.Set("swaps", JsonValue(s->swapEvent));
+      m.Set("playing", JsonValue(s->isPlaying));
+      JsonList slots;
+      const int2 size = s->activeArea().size;
+      for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+          const float3 c = FieldAssistant::SlotCenter({x, y});
+          const Vec2 p = game->view->boardLayout().ToScreen({c.x, c.y});
+          JsonList slot;
+          slot.push_back(JsonValue(x));
+          slot.push_back(JsonValue(y));
+          slot.push_back(JsonValue(static_cast<double>(p.x)));
+          slot.push_back(JsonValue(static_cast<double>(p.y)));
+          slots.push_back(JsonValue(std::move(slot)));
+        }
+      }
+      m.Set("slots", JsonValue(std::move(slots)));
+    }
+    if (LevelMapAssistant::main) {
+      MapView map(*LevelMapAssistant::main);
+      const Vec2 size = game->page.logicalSize();
+      NullCanvas canvas(size.x, size.y);
+      map.Draw(canvas, game->view->screenLayout().mapArea);
+      float2 level1;
+      if (map.displayer().FindButton(1, &level1) != nullptr) {
+        const Vec2 p = map.ToScreen(level1);
+        JsonList at;
+        at.push_back(JsonValue(static_cast<double>(p.x)));
+        at.push_back(JsonValue(static_cast<double>(p.y)));
+        m.Set("level1", JsonValue(std::move(at)));
+      }
+    }
+    JsonList buttons;
+    for (const Button& b : game->view->buttons()) {
+      JsonMap button;
+      button.Set("id", JsonValue(b.id));
+      button.Set("x", JsonValue(static_cast<double>(b.rect.x + b.rect.w / 2)));
+      button.Set("y", JsonValue(static_cast<double>(b.rect.y + b.rect.h / 2)));
+      buttons.push_back(JsonValue(std::move(button)));
+    }
+    m.Set("buttons", JsonValue(std::move(buttons)));
+    m.Set("savesPending", JsonValue(web::PendingSaveCopies()));
+  }
+  game->probe = JSONUtility::Serialize(JsonValue(std::move(m)));
+  return game->probe.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  using namespace chipfall;
+  Resources::SetRoot("/content");
+  game = new WebGame();
+  web::LoadSaves([](const std::string& error) { StartGame(error); });
+  return 0;
+}

@@ -1,0 +1,113 @@
+// The game in headless chromium on a phone-sized touch screen: the map appears, a tap opens
+// level 1, a drag swaps two chips and spends a move, and after a reload the browser's store
+// resumes that level as it was.
+// Usage: node web/tests/play_test.mjs PAGE_DIR NODE_MODULES_DIR
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve } from '../serve.mjs';
+import { launch, loadPlaywright, phone, probe, waitFor } from './browser.mjs';
+
+const [pageDir = 'build/web', modulesDir = 'build/web-test'] = process.argv.slice(2);
+const playwright = loadPlaywright(modulesDir);
+const server = await serve(pageDir, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await launch(playwright);
+const failures = [];
+let passed = 0;
+function check(what, ok, detail = '') {
+  if (ok) passed++;
+  else failures.push(`${what}${detail ? ': ' + detail : ''}`);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${!ok && detail ? ' (' + detail + ')' : ''}`);
+}
+
+try {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error') console.log('page: ' + m.text()); });
+  page.on('pageerror', (e) => failures.push('page error: ' + e.message));
+  await page.goto(url);
+
+  // The map, drawn sharp: the canvas's backing store has three pixels per CSS pixel.
+  const map = await waitFor(page, 'the map', (s) => s.page === 'LevelList' && s.level1, 30000);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { width: c.width, height: c.height, css: c.getBoundingClientRect().width };
+  });
+  check('the map appears', true);
+  check('the canvas fills the phone at its pixel ratio',
+        canvas.css === 390 && canvas.width === 1170 && canvas.height === 2532, JSON.stringify(canvas));
+
+  // A tap on level 1 (again while the map is still fading in and takes no taps), then Play.
+  async function tapUntil(what, at, test) {
+    for (let i = 0; ; i++) {
+      await page.touchscreen.tap(at[0], at[1]);
+      try {
+        return await waitFor(page, what, test, 2500);
+      } catch (e) {
+        if (i === 4) throw e;
+      }
+    }
+  }
+  const popup = await tapUntil('the level page', map.level1,
+                               (s) => s.page === 'LevelSelectedPopup' && s.buttons.some((b) => b.id === 'play'));
+  check('a tap on level 1 opens its page', true);
+  await page.waitForTimeout(600);  // the page's opening clip
+  const play = (await probe(page)).buttons.find((b) => b.id === 'play') || popup.buttons.find((b) => b.id === 'play');
+  const field = await tapUntil('level 1 in play', [play.x, play.y],
+                               (s) => s.page === 'Field' && s.level === 1 && s.playing);
+  await page.waitForTimeout(1500);  // loading curtain, camera and the input delay
+
+  // Drags by touch onto a neighbour until one is a swap that spends a move.
+  const cdp = await context.newCDPSession(page);
+  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  async function drag(a, b) {
+    await touch('touchStart', [{ x: a[0], y: a[1], id: 1 }]);
+    for (let i = 1; i <= 4; i++) {
+      await page.waitForTimeout(25);
+      await touch('touchMove', [{ x: a[0] + ((b[0] - a[0]) * i) / 4, y: a[1] + ((b[1] - a[1]) * i) / 4, id: 1 }]);
+    }
+    await page.waitForTimeout(25);
+    await touch('touchEnd', []);
+  }
+  const at = new Map(field.slots.map(([x, y, sx, sy]) => [`${x},${y}`, [sx, sy]]));
+  const pairs = [];
+  for (const [x, y] of field.slots) {
+    if (at.has(`${x + 1},${y}`)) pairs.push([`${x},${y}`, `${x + 1},${y}`]);
+    if (at.has(`${x},${y + 1}`)) pairs.push([`${x},${y}`, `${x},${y + 1}`]);
+  }
+  let after = null;
+  for (const [a, b] of pairs) {
+    await drag(at.get(a), at.get(b));
+    try {
+      after = await waitFor(page, 'a move', (s) => s.swaps > field.swaps, 700);
+      break;
+    } catch {}
+  }
+  check('a drag swaps and spends a move', after && after.moves === field.moves - 1,
+        after ? `moves ${field.moves} -> ${after.moves}` : 'no drag was kept');
+
+  // The turn settles and the store is copied to IndexedDB; a reload resumes the level.
+  if (after) {
+    const settled = await waitFor(page, 'the board at rest with the saves copied',
+                                  (s) => s.playing && s.savesPending === 0, 15000);
+    await page.waitForTimeout(1500);
+    const before = await waitFor(page, 'the saves copied', (s) => s.savesPending === 0);
+    await page.reload();
+    const resumed = await waitFor(page, 'the level resumed after a reload',
+                                  (s) => s.page === 'Field' && s.level === 1, 30000).catch((e) => e);
+    check('a reload resumes level 1 with its move spent',
+          !(resumed instanceof Error) && resumed.moves === before.moves,
+          resumed instanceof Error ? resumed.message : `moves ${before.moves} -> ${resumed.moves}`);
+    void settled;
+  }
+  await context.close();
+} catch (e) {
+  failures.push(e.message);
+  console.log('FAIL ' + e.message);
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`${passed} passed, ${failures.length} failed`);
+process.exit(failures.length === 0 ? 0 : 1);
