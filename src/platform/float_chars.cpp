@@ -26,28 +26,45 @@ float ReadInC(const char* text, float*) {
   return strtof_l(text, nullptr, CLocale());
 }
 
-// Each length is tried in turn; printf rounds correctly, so the first length that reads back is
-// the shortest and its digits are the ones nearest the value.
+// Each length is tried in turn. printf rounds correctly, so its digits are the ones nearest the
+// value; where they do not read back (next to a power of two, where the gap below is half the
+// gap above), the neighbour on the other side may, and is then the nearest that does.
 template <typename T>
 ShortestDecimal Shortest(T value) {
-  ShortestDecimal d;
-  char buf[48];
-  for (int precision = 1; precision <= std::numeric_limits<T>::max_digits10; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, static_cast<double>(value));
-    if (ReadInC(buf, static_cast<T*>(nullptr)) == value ||
-        precision == std::numeric_limits<T>::max_digits10)
+  constexpr int kMaxDigits = std::numeric_limits<T>::max_digits10;
+  const T magnitude = std::fabs(value);
+  auto readsBack = [magnitude](unsigned long long mantissa, int scale) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%llue%d", mantissa, scale);
+    return ReadInC(text, static_cast<T*>(nullptr)) == magnitude;
+  };
+  unsigned long long mantissa = 0;
+  int scale = 0;
+  for (int precision = 1; precision <= kMaxDigits; ++precision) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, static_cast<double>(magnitude));
+    // buf is "d[.ddd]e(+|-)XX"; the decimal point is skipped whatever the locale writes.
+    const char* p = buf;
+    mantissa = 0;
+    for (; *p != 'e'; ++p)
+      if (*p >= '0' && *p <= '9') mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+    scale = std::atoi(p + 1) - (precision - 1);
+    if (readsBack(mantissa, scale) || precision == kMaxDigits) break;
+    if (readsBack(mantissa + 1, scale)) {
+      ++mantissa;
       break;
+    }
+    if (mantissa > 1 && readsBack(mantissa - 1, scale)) {
+      --mantissa;
+      break;
+    }
   }
-  // buf is "[-]d[.ddd]e(+|-)XX"; the decimal point is skipped whatever the locale writes.
-  const char* p = buf;
-  if (*p == '-') ++p;
-  for (; *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') d.digits[d.count++] = *p;
-  ++p;
-  bool negativeExponent = *p == '-';
-  ++p;
-  for (; *p != '\0'; ++p) d.exponent = d.exponent * 10 + (*p - '0');
-  if (negativeExponent) d.exponent = -d.exponent;
+  ShortestDecimal d;
+  char digits[24];
+  const int n = std::snprintf(digits, sizeof digits, "%llu", mantissa);
+  d.count = n;
+  std::memcpy(d.digits, digits, static_cast<size_t>(n));
+  d.exponent = scale + n - 1;
   while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
   return d;
 }
@@ -110,7 +127,7 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
       put('e');
       put(e < 0 ? '-' : '+');
       if (absE < 10) put('0');
-      char eb[8];
+      char eb[16];
       std::snprintf(eb, sizeof eb, "%d", absE);
       putText(eb);
     }
