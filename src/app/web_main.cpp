@@ -2,10 +2,12 @@
 // on the page's canvas, one browser frame at a time.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/game_world.h"
 #include "app/saved_game.h"
@@ -15,6 +17,7 @@
 #include "board/session_assistant.h"
 #include "board/session_info.h"
 #include "framework/json.h"
+#include "level/level_assistant.h"
 #include "level/level_design.h"
 #include "meta/level_map_assistant.h"
 #include "platform/frame_loop.h"
@@ -40,6 +43,9 @@ struct WebGame {
   std::unique_ptr<GameView> view;
   std::string lastPage;
   std::string probe;
+  bool mapDrawn = false;
+  /// Milliseconds the last frames took (input, logic and drawing), oldest first.
+  std::vector<double> frameMs;
 };
 
 WebGame* game = nullptr;
@@ -80,9 +86,18 @@ void StartGame(const std::string& loadError) {
   };
   game->world->StartLoading();
   game->page.Start([](FrameInfo& frame) {
+    const double start = emscripten_get_now();
     game->view->Update(frame);
     FrameLoop::Step(frame.dt);
     game->view->Draw(game->page.canvas());
+    const double spent = emscripten_get_now() - start;
+    if (game->frameMs.size() >= 240) game->frameMs.erase(game->frameMs.begin());
+    game->frameMs.push_back(spent);
+    if (!game->mapDrawn && game->lastPage == "LevelList") {
+      // For the start-up figure of the benchmarks.
+      game->mapDrawn = true;
+      EM_ASM(performance.mark('chipfall-first-map'));
+    }
     return true;
   });
 }
@@ -150,6 +165,22 @@ EMSCRIPTEN_KEEPALIVE const char* chipfall_probe() {
   }
   game->probe = JSONUtility::Serialize(JsonValue(std::move(m)));
   return game->probe.c_str();
+}
+
+/// The level page of a level, as a tap on its map button opens it (benchmarks and tests reach
+/// levels a fresh player has not unlocked).
+EMSCRIPTEN_KEEPALIVE void chipfall_select_level(int level) {
+  chipfall::LevelAssistant::SelectDesign(level);
+}
+
+/// The mean time of the last `frames` frames (at most 240), in milliseconds; -1 before any.
+EMSCRIPTEN_KEEPALIVE double chipfall_frame_ms(int frames) {
+  using chipfall::game;
+  if (game == nullptr || game->frameMs.empty()) return -1.0;
+  const size_t n = std::min(game->frameMs.size(), static_cast<size_t>(std::max(frames, 1)));
+  double sum = 0.0;
+  for (size_t i = game->frameMs.size() - n; i < game->frameMs.size(); ++i) sum += game->frameMs[i];
+  return sum / static_cast<double>(n);
 }
 
 }  // extern "C"
