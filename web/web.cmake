@@ -13,6 +13,7 @@ add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1048576)
 
 add_library(web_pugixml STATIC "${CHIPFALL_WEB_DEPS}/src/pugixml/src/pugixml.cpp")
 target_include_directories(web_pugixml SYSTEM PUBLIC "${CHIPFALL_WEB_DEPS}/src/pugixml/src")
+target_compile_options(web_pugixml PRIVATE -w)
 add_library(pugixml::pugixml ALIAS web_pugixml)
 
 # One connection per file in one thread: no mutexes, no extensions to load.

@@ -69,8 +69,7 @@ void StartGame(const std::string& loadError) {
   options.contentRoot = "/content";
   options.store = OpenStore(loadError);
   options.ads = true;
-  options.seed =
-      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   // No network time in the browser yet: the trusted clock stays unknown, as offline.
   options.networkTime = false;
   GameTime::UseRealWallClock(true);

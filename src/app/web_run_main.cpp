@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
       options.seed = seed;
       options.bot = "greedy";
       options.trace = true;
-      std::cout << "exit " << RunLevel(options, std::cout, std::cerr) << "\n";
+      const int status = RunLevel(options, std::cout, std::cerr);
+      std::cout << "exit " << status << "\n";
     }
   }
   std::cout.flush();

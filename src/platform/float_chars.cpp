@@ -155,7 +155,8 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value) 
   if (p != last && *p == '-') ++p;
   if (StartsWithWord(p, last, "inf")) {
     p += StartsWithWord(p, last, "infinity") ? 8 : 3;
-    value = *first == '-' ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    value =
+        *first == '-' ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
     return {p, std::errc()};
   }
   if (StartsWithWord(p, last, "nan")) {
@@ -167,8 +168,8 @@ std::from_chars_result FromChars(const char* first, const char* last, T& value) 
         ++q;
       if (q != last && *q == ')') p = q + 1;
     }
-    value = *first == '-' ? -std::numeric_limits<T>::quiet_NaN()
-                          : std::numeric_limits<T>::quiet_NaN();
+    value =
+        *first == '-' ? -std::numeric_limits<T>::quiet_NaN() : std::numeric_limits<T>::quiet_NaN();
     return {p, std::errc()};
   }
   bool nonZero = false;

@@ -261,6 +261,14 @@ NetworkTimeQuery::NetworkTimeQuery(std::vector<std::string> servers, int timeout
   state_->servers = std::move(servers);
   state_->timeoutMs = timeoutMs;
   std::shared_ptr<State> s = state_;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The browser has neither threads nor UDP: the query ends at once with no answer, so the
+  // clock stays unknown as when offline.
+  for (const std::string& server : s->servers)
+    s->messages.push_back(server + ": no network time in the browser");
+  s->done.store(true, std::memory_order_release);
+  return;
+#endif
   s->worker = std::thread([s] {
     for (const std::string& server : s->servers) {
       if (s->cancel.load()) break;
@@ -279,6 +287,7 @@ NetworkTimeQuery::NetworkTimeQuery(std::vector<std::string> servers, int timeout
 
 NetworkTimeQuery::~NetworkTimeQuery() {
   state_->cancel.store(true);
+  if (!state_->worker.joinable()) return;
   if (state_->done.load(std::memory_order_acquire))
     state_->worker.join();
   else

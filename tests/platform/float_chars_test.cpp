@@ -85,7 +85,7 @@ TEST(FloatChars, ReadsTheGeneralFormAndStopsWhereTheNumberEnds) {
       {"1.", std::errc(), 2, 1.0},
       {"00012", std::errc(), 5, 12.0},
       {"2.5E+3", std::errc(), 6, 2500.0},
-      {"1e", std::errc(), 1, 1.0},   // an exponent without digits is not read
+      {"1e", std::errc(), 1, 1.0},  // an exponent without digits is not read
       {"1e+", std::errc(), 1, 1.0},
       {"0x10", std::errc(), 1, 0.0},  // no hexadecimal
       {"3 ", std::errc(), 1, 3.0},

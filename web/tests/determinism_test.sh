@@ -25,9 +25,9 @@ jobs="${JOBS:-$(nproc)}"
 for level in "${levels[@]}"; do
   for seed in "${seeds[@]}"; do echo "$level $seed"; done
 done | xargs -P "$jobs" -n 2 sh -c '
-  f="$0/desktop_$1_$2"
-  { echo "# $1 $2"; s=0; "$3" run "$1" --seed "$2" --bot greedy --trace || s=$?; echo "exit $s"; } > "$f" 2>/dev/null || true
-' "$out" _ "$desktop" 2>/dev/null || true
+  f="$0/desktop_$2_$3"
+  { echo "# $2 $3"; s=0; "$1" run "$2" --seed "$3" --bot greedy --trace || s=$?; echo "exit $s"; } > "$f" 2>/dev/null
+' "$out" "$desktop"
 : > "$out/desktop"
 for level in "${levels[@]}"; do
   for seed in "${seeds[@]}"; do cat "$out/desktop_${level}_${seed}" >> "$out/desktop"; done

@@ -10,6 +10,7 @@
 namespace chipfall::web {
 namespace {
 
+// clang-format off
 // The context is made once, on first use, from the page's canvas element.
 EM_JS(void, cf_begin, (int backingWidth, int backingHeight, float ratio), {
   var canvas = Module['canvas'] || document.getElementById('canvas');
@@ -99,7 +100,7 @@ EM_JS(void, cf_gradient, (int radial, float x0, float y0, float x1, float y1, in
   c.fillStyle = g;
 });
 EM_JS(void, cf_font, (float size, int bold), {
-  Module.cfCtx.font = (bold ? 'bold ' : '') + size + 'px "DejaVu Sans", Verdana, sans-serif';
+  Module.cfCtx.font = (bold ? "bold " : "") + size + "px 'DejaVu Sans', Verdana, sans-serif";
 });
 EM_JS(void, cf_text, (const char* text, int length, float x, float y, int align), {
   var c = Module.cfCtx;
@@ -126,6 +127,7 @@ EM_JS(void, cf_clip, (float x, float y, float w, float h), {
   c.clip();
 });
 EM_JS(void, cf_unclip, (), { Module.cfCtx.restore(); });
+// clang-format on
 
 int Byte(float channel) {
   return static_cast<int>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
@@ -307,11 +309,10 @@ void WebCanvas::FillTriangles(std::span<const CanvasVertex> v) {
     const CanvasColor c0 = odd->color;
     const CanvasColor c1 = p->color;
     auto shadeAt = [&](Vec2 pos) {
-      const float s = axis2 > 0.0f
-                          ? std::clamp(((pos.x - from.x) * axis.x + (pos.y - from.y) * axis.y) /
-                                           axis2,
-                                       0.0f, 1.0f)
-                          : 0.0f;
+      const float s =
+          axis2 > 0.0f ? std::clamp(((pos.x - from.x) * axis.x + (pos.y - from.y) * axis.y) / axis2,
+                                    0.0f, 1.0f)
+                       : 0.0f;
       return CanvasColor{c0.r + (c1.r - c0.r) * s, c0.g + (c1.g - c0.g) * s,
                          c0.b + (c1.b - c0.b) * s, c0.a + (c1.a - c0.a) * s};
     };
@@ -327,8 +328,8 @@ void WebCanvas::FillTriangles(std::span<const CanvasVertex> v) {
       put(v[j + 1].position);
       put(v[j + 2].position);
       j += 3;
-    } while (j < n && !(SameColor(v[j].color, v[j + 1].color) &&
-                        SameColor(v[j].color, v[j + 2].color)) &&
+    } while (j < n &&
+             !(SameColor(v[j].color, v[j + 1].color) && SameColor(v[j].color, v[j + 2].color)) &&
              near(shadeAt(v[j].position), v[j].color) &&
              near(shadeAt(v[j + 1].position), v[j + 1].color) &&
              near(shadeAt(v[j + 2].position), v[j + 2].color));
@@ -360,7 +361,9 @@ void WebCanvas::Text(std::string_view utf8, Vec2 position, const TextStyle& styl
                                                         : 1.0f;
   cf_font(size, style.bold ? 1 : 0);
   SetFill(style.color);
-  const int align = style.alignH == TextAlignH::Left ? 0 : style.alignH == TextAlignH::Center ? 1 : 2;
+  const int align = style.alignH == TextAlignH::Left     ? 0
+                    : style.alignH == TextAlignH::Center ? 1
+                                                         : 2;
   cf_text(utf8.data(), static_cast<int>(utf8.size()), anchor.x,
           anchor.y - lineHeight * fy + lineHeight * 0.5f, align);
 }

@@ -20,13 +20,27 @@ std::optional<Key> KeyFromName(std::string_view key) {
     Key key;
   };
   static constexpr Entry kKeys[] = {
-      {"Escape", Key::Escape},     {"BrowserBack", Key::Back}, {"Enter", Key::Enter},
-      {" ", Key::Space},           {"Backspace", Key::Backspace}, {"Tab", Key::Tab},
-      {"ArrowLeft", Key::Left},    {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
-      {"ArrowDown", Key::Down},    {"F1", Key::F1},            {"F2", Key::F2},
-      {"F3", Key::F3},             {"F4", Key::F4},            {"F5", Key::F5},
-      {"F6", Key::F6},             {"F7", Key::F7},            {"F8", Key::F8},
-      {"F9", Key::F9},             {"F10", Key::F10},          {"F11", Key::F11},
+      {"Escape", Key::Escape},
+      {"BrowserBack", Key::Back},
+      {"Enter", Key::Enter},
+      {" ", Key::Space},
+      {"Backspace", Key::Backspace},
+      {"Tab", Key::Tab},
+      {"ArrowLeft", Key::Left},
+      {"ArrowRight", Key::Right},
+      {"ArrowUp", Key::Up},
+      {"ArrowDown", Key::Down},
+      {"F1", Key::F1},
+      {"F2", Key::F2},
+      {"F3", Key::F3},
+      {"F4", Key::F4},
+      {"F5", Key::F5},
+      {"F6", Key::F6},
+      {"F7", Key::F7},
+      {"F8", Key::F8},
+      {"F9", Key::F9},
+      {"F10", Key::F10},
+      {"F11", Key::F11},
       {"F12", Key::F12},
   };
   for (const Entry& e : kKeys)
@@ -45,7 +59,7 @@ Vec2 MousePosition(const EmscriptenMouseEvent* e) {
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
   WebPage* page = Page(user);
   // Touch screens also send mouse events after a touch; a finger that is down wins.
-  if (page->finger() >= 0) return EM_FALSE;
+  if (page->pointerFinger() >= 0) return EM_FALSE;
   switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
       if (e->button == 0) page->PointerDown(MousePosition(e), false);
@@ -66,7 +80,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* user) {
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
   WebPage* page = Page(user);
-  int& finger = page->finger();
+  int& finger = page->pointerFinger();
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;
@@ -90,8 +104,11 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* user) {
 }
 
 EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* user) {
-  const double notch = e->deltaMode == DOM_DELTA_PIXEL ? 100.0 : e->deltaMode == DOM_DELTA_LINE ? 3.0 : 1.0;
-  Page(user)->Wheel({static_cast<float>(-e->deltaX / notch), static_cast<float>(-e->deltaY / notch)});
+  const double notch = e->deltaMode == DOM_DELTA_PIXEL  ? 100.0
+                       : e->deltaMode == DOM_DELTA_LINE ? 3.0
+                                                        : 1.0;
+  Page(user)->Wheel(
+      {static_cast<float>(-e->deltaX / notch), static_cast<float>(-e->deltaY / notch)});
   return EM_TRUE;
 }
 
@@ -165,7 +182,8 @@ void WebPage::Start(Frame frame) {
 
 void WebPage::Step() {
   const double now = emscripten_get_now();
-  const float seconds = lastTime_ > 0.0 ? static_cast<float>((now - lastTime_) / 1000.0) : 1.0f / 60.0f;
+  const float seconds =
+      lastTime_ > 0.0 ? static_cast<float>((now - lastTime_) / 1000.0) : 1.0f / 60.0f;
   lastTime_ = now;
   FrameInfo info;
   info.frameIndex = index_++;

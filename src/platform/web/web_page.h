@@ -42,6 +42,8 @@ class WebPage {
   bool hidden() const { return hidden_; }
   /// Runs one frame; the browser calls it.
   void Step();
+  /// The touch that is the pointer while a finger is down, -1 when none.
+  int& pointerFinger() { return finger_; }
 
  private:
   Frame frame_;
@@ -52,11 +54,7 @@ class WebPage {
   bool hidden_ = false;
   double lastTime_ = 0.0;
   long long index_ = 0;
-  /// The finger that is the pointer while one is down, -1 when none.
   int finger_ = -1;
-
- public:
-  int& finger() { return finger_; }
 };
 
 }  // namespace chipfall::web

@@ -16,6 +16,7 @@ std::function<void(const std::string&)>& LoadDone() {
 // 0: idle; 1: a copy runs; 2: a copy runs and another is wanted after it.
 int copyState = 0;
 
+// clang-format off
 EM_JS(void, saves_load, (const char* dir), {
   var path = UTF8ToString(dir);
   function finish(error) {
@@ -43,6 +44,7 @@ EM_JS(void, saves_copy, (), {
     _chipfall_saves_copied();
   });
 });
+// clang-format on
 
 }  // namespace
 
