@@ -49,7 +49,7 @@ bench:
 	scripts/bench.sh build/release
 	@scripts/setup.sh --web
 	JOBS=$(JOBS) scripts/web_build.sh
-	web/node.sh web/bench/web_bench.mjs build/web build/web-test
+	node web/bench/web_bench.mjs build/web build/web-test
 
 fuzz:
 	@scripts/setup.sh --test
