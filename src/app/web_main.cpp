@@ -25,6 +25,7 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/settings_store.h"
+#include "platform/web/web_audio.h"
 #include "platform/web/web_page.h"
 #include "platform/web/web_saves.h"
 #include "presentation/ui_assistant.h"
@@ -38,6 +39,7 @@ namespace {
 // until it is closed).
 struct WebGame {
   web::WebPage page;
+  std::unique_ptr<web::WebAudio> audio;
   std::unique_ptr<GameWorld> world;
   /// Made after the world: its map is the world's.
   std::unique_ptr<GameView> view;
@@ -69,6 +71,8 @@ void StartGame(const std::string& loadError) {
   options.contentRoot = "/content";
   options.store = OpenStore(loadError);
   options.ads = true;
+  game->audio = std::make_unique<web::WebAudio>("/content/sounds.xml");
+  options.audio = game->audio.get();
   options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   // No network time in the browser yet: the trusted clock stays unknown, as offline.
   options.networkTime = false;
@@ -86,6 +90,7 @@ void StartGame(const std::string& loadError) {
   game->world->StartLoading();
   game->page.Start([](FrameInfo& frame) {
     const double start = emscripten_get_now();
+    game->audio->Update();
     game->view->Update(frame);
     FrameLoop::Step(frame.dt);
     game->view->Draw(game->page.canvas());

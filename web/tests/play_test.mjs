@@ -52,6 +52,9 @@ try {
   const popup = await tapUntil('the level page', map.level1,
                                (s) => s.page === 'LevelSelectedPopup' && s.buttons.some((b) => b.id === 'play'));
   check('a tap on level 1 opens its page', true);
+  // Browsers let a page sound only after a touch: the first one started the audio.
+  const audio = await page.evaluate(() => Module.cfAudio && Module.cfAudio.ctx ? Module.cfAudio.ctx.state : 'none');
+  check('the first touch starts the sound', audio === 'running', audio);
   await page.waitForTimeout(600);  // the page's opening clip
   const play = (await probe(page)).buttons.find((b) => b.id === 'play') || popup.buttons.find((b) => b.id === 'play');
   const field = await tapUntil('level 1 in play', [play.x, play.y],
@@ -86,6 +89,8 @@ try {
   }
   check('a drag swaps and spends a move', after && after.moves === field.moves - 1,
         after ? `moves ${field.moves} -> ${after.moves}` : 'no drag was kept');
+  const played = await page.evaluate(() => Module.cfAudio.played);
+  check('the swap and the match are heard', played > 0, `${played} effects played`);
 
   // The turn settles and the store is copied to IndexedDB; a reload resumes the level.
   if (after) {
