@@ -10,11 +10,13 @@ const types = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.json': 'application/json',
 };
 
-/// Serves `folder` on 127.0.0.1:`port`; resolves to the server once it listens.
-export function serve(folder, port = 0) {
+/// Serves `folder` on 127.0.0.1:`port`; resolves to the server once it listens. `routes` maps
+/// paths to handlers of their own (the tests' time endpoints).
+export function serve(folder, port = 0, routes = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (routes[path]) return routes[path](request, response);
     const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
     if (file !== root && !file.startsWith(root + sep)) {
       response.writeHead(403).end();

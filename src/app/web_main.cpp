@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "app/view/game_view.h"
 #include "app/view/map_view.h"
 #include "board/field_assistant.h"
+#include "board/level_rule.h"
+#include "board/playing_mode.h"
 #include "board/session_assistant.h"
 #include "board/session_info.h"
 #include "framework/json.h"
@@ -31,6 +34,7 @@
 #include "presentation/ui_assistant.h"
 #include "profile/current_user.h"
 #include "profile/profile_assistant.h"
+#include "profile/true_time.h"
 
 namespace chipfall {
 namespace {
@@ -51,6 +55,18 @@ struct WebGame {
 };
 
 WebGame* game = nullptr;
+
+// clang-format off
+// A parameter of the page's address ("?name=value"), or none.
+EM_JS(char*, page_parameter, (const char* name), {
+  var value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  if (value === null) return 0;
+  var size = lengthBytesUTF8(value) + 1;
+  var buffer = _malloc(size);
+  stringToUTF8(value, buffer, size);
+  return buffer;
+});
+// clang-format on
 
 std::unique_ptr<ISettingsStore> OpenStore(const std::string& loadError) {
   if (!loadError.empty()) {
@@ -74,8 +90,13 @@ void StartGame(const std::string& loadError) {
   game->audio = std::make_unique<web::WebAudio>("/content/sounds.xml");
   options.audio = game->audio.get();
   options.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  // No network time in the browser yet: the trusted clock stays unknown, as offline.
-  options.networkTime = false;
+  // The trusted clock asks the configured time endpoints over HTTPS; a "time" parameter of the
+  // page's address names one instead, as --time-server does on the desktop.
+  options.networkTime = true;
+  if (char* time = page_parameter("time")) {
+    if (*time != '\0') options.timeServers.push_back(time);
+    std::free(time);
+  }
   GameTime::UseRealWallClock(true);
   game->world = std::make_unique<GameWorld>(std::move(options));
   game->view = std::make_unique<GameView>();
@@ -126,6 +147,7 @@ EMSCRIPTEN_KEEPALIVE const char* chipfall_probe() {
       m.Set("moves", JsonValue(s->GetMovesCount()));
       m.Set("swaps", JsonValue(s->swapEvent));
       m.Set("playing", JsonValue(s->isPlaying));
+      if (s->rule) m.Set("mode", JsonValue(std::string(PlayingModeName(s->rule->GetMode()))));
       JsonList slots;
       const int2 size = s->activeArea().size;
       for (int y = 0; y < size.y; ++y) {
@@ -166,6 +188,7 @@ EMSCRIPTEN_KEEPALIVE const char* chipfall_probe() {
     }
     m.Set("buttons", JsonValue(std::move(buttons)));
     m.Set("savesPending", JsonValue(web::PendingSaveCopies()));
+    m.Set("trustedTime", JsonValue(TrueTime::IsKnown()));
   }
   game->probe = JSONUtility::Serialize(JsonValue(std::move(m)));
   return game->probe.c_str();

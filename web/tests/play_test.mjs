@@ -10,7 +10,12 @@ import { launch, loadPlaywright, phone, probe, waitFor } from './browser.mjs';
 
 const [pageDir = 'build/web', modulesDir = 'build/web-test'] = process.argv.slice(2);
 const playwright = loadPlaywright(modulesDir);
-const server = await serve(pageDir, 0);
+// Time endpoints: node's server sends a Date header with every reply; the second one answers a
+// time before the program was built, which the clock must refuse.
+const server = await serve(pageDir, 0, {
+  '/time': (q, r) => r.writeHead(200, { 'Content-Type': 'text/plain' }).end('now'),
+  '/time-old': (q, r) => r.writeHead(200, { 'Content-Type': 'application/json' }).end('{"unixtime": 86400}'),
+});
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launch(playwright);
 const failures = [];
@@ -94,19 +99,31 @@ try {
 
   // The turn settles and the store is copied to IndexedDB; a reload resumes the level.
   if (after) {
-    const settled = await waitFor(page, 'the board at rest with the saves copied',
-                                  (s) => s.playing && s.savesPending === 0, 15000);
-    await page.waitForTimeout(1500);
-    const before = await waitFor(page, 'the saves copied', (s) => s.savesPending === 0);
+    // The turn ends (the game saves the level then) and the saves are copied.
+    await waitFor(page, 'the board at rest', (s) => s.mode === 'Wait', 20000);
+    await page.waitForTimeout(300);
+    const before = await waitFor(page, 'the saves copied', (s) => s.mode === 'Wait' && s.savesPending === 0);
     await page.reload();
     const resumed = await waitFor(page, 'the level resumed after a reload',
                                   (s) => s.page === 'Field' && s.level === 1, 30000).catch((e) => e);
     check('a reload resumes level 1 with its move spent',
           !(resumed instanceof Error) && resumed.moves === before.moves,
           resumed instanceof Error ? resumed.message : `moves ${before.moves} -> ${resumed.moves}`);
-    void settled;
   }
   await context.close();
+
+  // The trusted clock from a time endpoint: a good reply makes it known, a refused one leaves it
+  // unknown (the device clock is never taken).
+  for (const [endpoint, known] of [['/time', true], ['/time-old', false]]) {
+    const other = await browser.newContext(phone);
+    const p = await other.newPage();
+    await p.goto(`${url}?time=${endpoint}`);
+    await waitFor(p, 'the map', (s) => s.page === 'LevelList', 30000);
+    const seen = await waitFor(p, 'the trusted clock', (s) => s.trustedTime, 3000).then(() => true, () => false);
+    check(`a time endpoint ${known ? 'that answers makes' : 'answering 1970 leaves'} the clock ${known ? 'known' : 'unknown'}`,
+          seen === known);
+    await other.close();
+  }
 } catch (e) {
   failures.push(e.message);
   console.log('FAIL ' + e.message);
