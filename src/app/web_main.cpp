@@ -19,6 +19,7 @@
 #include "board/playing_mode.h"
 #include "board/session_assistant.h"
 #include "board/session_info.h"
+#include "framework/cached_cast.h"
 #include "framework/json.h"
 #include "level/level_assistant.h"
 #include "level/level_design.h"
@@ -35,6 +36,7 @@
 #include "profile/current_user.h"
 #include "profile/profile_assistant.h"
 #include "profile/true_time.h"
+#include "rules/match_three_swap_rule.h"
 
 namespace chipfall {
 namespace {
@@ -163,6 +165,24 @@ EMSCRIPTEN_KEEPALIVE const char* chipfall_probe() {
         }
       }
       m.Set("slots", JsonValue(std::move(slots)));
+      // The best swap of the board waiting for one, on screen: tests play by it.
+      auto* swap = CachedCast<MatchThreeSwapRule>(s->rule.get());
+      if (swap != nullptr && s->rule->GetMode() == PlayingMode::Wait) {
+        auto moves = swap->FindMoves();
+        auto best = std::max_element(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
+          return a.potencial < b.potencial;
+        });
+        if (best != moves.end()) {
+          JsonList hint;
+          for (int2 p : {best->from, best->to}) {
+            const float3 c = FieldAssistant::SlotCenter(p);
+            const Vec2 at = game->view->boardLayout().ToScreen({c.x, c.y});
+            hint.push_back(JsonValue(static_cast<double>(at.x)));
+            hint.push_back(JsonValue(static_cast<double>(at.y)));
+          }
+          m.Set("hint", JsonValue(std::move(hint)));
+        }
+      }
     }
     if (LevelMapAssistant::main) {
       MapView map(*LevelMapAssistant::main);
@@ -189,6 +209,7 @@ EMSCRIPTEN_KEEPALIVE const char* chipfall_probe() {
     m.Set("buttons", JsonValue(std::move(buttons)));
     m.Set("savesPending", JsonValue(web::PendingSaveCopies()));
     m.Set("trustedTime", JsonValue(TrueTime::IsKnown()));
+    if (CurrentUser::main) m.Set("level1Score", JsonValue(CurrentUser::main->GetScore(1)));
   }
   game->probe = JSONUtility::Serialize(JsonValue(std::move(m)));
   return game->probe.c_str();

@@ -1,6 +1,6 @@
 // The game in headless chromium on a phone-sized touch screen: the map appears, a tap opens
-// level 1, a drag swaps two chips and spends a move, and after a reload the browser's store
-// resumes that level as it was.
+// level 1, a drag swaps two chips and spends a move, after a reload the browser's store
+// resumes that level as it was, and it is played on by touch to a win that a reload keeps.
 // Usage: node web/tests/play_test.mjs PAGE_DIR NODE_MODULES_DIR
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -109,6 +109,28 @@ try {
     check('a reload resumes level 1 with its move spent',
           !(resumed instanceof Error) && resumed.moves === before.moves,
           resumed instanceof Error ? resumed.message : `moves ${before.moves} -> ${resumed.moves}`);
+
+    // Played on by touch, swapping the best match the board offers, to a won level; the win
+    // stays after another reload.
+    if (!(resumed instanceof Error)) {
+      await page.waitForTimeout(1500);  // the resumed board's curtain and input delay
+      let end = null;
+      for (const stop = Date.now() + 120000; Date.now() < stop && !end;) {
+        const s = await probe(page);
+        if (['YouWin', 'YouLose'].includes(s.page)) end = s;
+        else if (s.page === 'Field' && s.mode === 'Wait' && s.hint) {
+          await drag([s.hint[0], s.hint[1]], [s.hint[2], s.hint[3]]);
+          await waitFor(page, 'the swap', (t) => t.swaps > s.swaps || t.mode !== 'Wait', 1500).catch(() => {});
+        } else await page.waitForTimeout(100);
+      }
+      check('level 1 is played to a win by touch', end && end.page === 'YouWin', end ? end.page : 'no end');
+      await waitFor(page, 'the saves copied', (s) => s.savesPending === 0 && s.level1Score > 0).catch(() => {});
+      await page.reload();
+      const kept = await waitFor(page, 'the map after the win', (s) => s.page === 'LevelList' || s.page === 'Field', 30000)
+        .catch((e) => e);
+      check('the win is kept after a reload', !(kept instanceof Error) && kept.level1Score > 0,
+            kept instanceof Error ? kept.message : `score ${kept.level1Score}`);
+    }
   }
   await context.close();
 
