@@ -52,6 +52,7 @@ struct WebGame {
   std::string lastPage;
   std::string probe;
   bool mapDrawn = false;
+  long long frames = 0;
   /// Milliseconds the last frames took (input, logic and drawing), oldest first.
   std::vector<double> frameMs;
 };
@@ -113,6 +114,7 @@ void StartGame(const std::string& loadError) {
   game->world->StartLoading();
   game->page.Start([](FrameInfo& frame) {
     const double start = emscripten_get_now();
+    ++game->frames;
     game->audio->Update();
     game->view->Update(frame);
     FrameLoop::Step(frame.dt);
@@ -208,6 +210,7 @@ EMSCRIPTEN_KEEPALIVE const char* chipfall_probe() {
     }
     m.Set("buttons", JsonValue(std::move(buttons)));
     m.Set("savesPending", JsonValue(web::PendingSaveCopies()));
+    m.Set("frames", JsonValue(game->frames));
     m.Set("trustedTime", JsonValue(TrueTime::IsKnown()));
     if (CurrentUser::main) m.Set("level1Score", JsonValue(CurrentUser::main->GetScore(1)));
   }

@@ -114,6 +114,31 @@ try {
     // stays after another reload.
     if (!(resumed instanceof Error)) {
       await page.waitForTimeout(1500);  // the resumed board's curtain and input delay
+
+      // A hidden page stops its frames; shown again, the level waits on the Pause page.
+      const visibility = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await waitFor(page, 'the resumed board at rest', (s) => s.playing && s.mode === 'Wait').catch(() => {});
+      await visibility(true);
+      const hiddenAt = (await probe(page)).frames;
+      await page.waitForTimeout(500);
+      const stillAt = (await probe(page)).frames;
+      await visibility(false);
+      const paused = await waitFor(page, 'the Pause page', (s) => s.page === 'Pause' && s.buttons.some((b) => b.id === 'continue'))
+        .catch((e) => e);
+      check('a hidden page stops its frames and pauses the level',
+            stillAt - hiddenAt <= 1 && !(paused instanceof Error),
+            paused instanceof Error ? paused.message : `${stillAt - hiddenAt} frames while hidden`);
+      if (!(paused instanceof Error)) {
+        await page.waitForTimeout(600);
+        const cont = (await probe(page)).buttons.find((b) => b.id === 'continue');
+        await page.touchscreen.tap(cont.x, cont.y);
+        await waitFor(page, 'the level again', (s) => s.page === 'Field').catch(() => {});
+        await page.waitForTimeout(800);
+      }
       let end = null;
       for (const stop = Date.now() + 120000; Date.now() < stop && !end;) {
         const s = await probe(page);
