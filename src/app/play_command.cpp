@@ -49,21 +49,6 @@ class TraceWriter {
 
 }  // namespace
 
-std::unique_ptr<ISettingsStore> OpenSavedGame(const std::string& dataDir) {
-  std::filesystem::path dir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
-  try {
-    return SqliteSettingsStore::OpenInDir(dir);
-  } catch (const std::exception& e) {
-    // The file is left exactly as it is; this run keeps its progress in memory only, and the
-    // player is told so on screen.
-    Log::Error(std::string("The saved game cannot be opened, playing without saving: ") + e.what());
-    auto store = std::make_unique<MemorySettingsStore>();
-    store->unsaved =
-        ISettingsStore::Unsaved{(dir / SqliteSettingsStore::kFileName).string(), e.what()};
-    return store;
-  }
-}
-
 bool ParseWindowSize(const std::string& text, int& w, int& h) {
   auto x = text.find('x');
   if (x == std::string::npos) return false;

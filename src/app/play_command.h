@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace chipfall {
+#include "app/saved_game.h"
 
-class ISettingsStore;
+namespace chipfall {
 
 struct PlayOptions {
   /// The player's data folder; DefaultDataDir() when empty.
@@ -29,11 +29,6 @@ struct PlayOptions {
 
 /// Opens the window and plays until it is closed; returns the exit status.
 int RunPlay(const PlayOptions& options);
-
-/// The saved game of the data folder (DefaultDataDir() when empty). One that cannot be opened
-/// (not a database, damaged, its table missing) is left untouched: a memory store stands in,
-/// marked `unsaved` with the file's path, so the player learns that progress is not saved.
-std::unique_ptr<ISettingsStore> OpenSavedGame(const std::string& dataDir);
 
 /// Parses "WxH" ("540x960"); false for anything else or sizes outside 200..4000.
 bool ParseWindowSize(const std::string& text, int& width, int& height);

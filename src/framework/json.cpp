@@ -9,6 +9,7 @@
 
 #include "framework/number_text.h"
 #include "framework/utf8.h"
+#include "platform/float_chars.h"
 
 namespace chipfall {
 
@@ -69,9 +70,9 @@ namespace {
 
 JsonValue::JsonValue(float v) {
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  auto res = FloatToChars(buf, buf + sizeof buf, v);
   double d = v;
-  std::from_chars(buf, res.ptr, d);
+  DoubleFromChars(buf, res.ptr, d);
   v_ = d;
 }
 

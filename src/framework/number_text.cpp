@@ -5,10 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/float_chars.h"
+
 namespace chipfall {
 namespace {
 
-// Writes `value` from its shortest scientific digits in the C#-style general look.
 template <typename T>
 void AppendShortest(std::string& out, T value, int maxFixedExponent) {
   if (std::isnan(value)) {
@@ -23,22 +24,11 @@ void AppendShortest(std::string& out, T value, int maxFixedExponent) {
     out += std::signbit(value) ? "-0" : "0";
     return;
   }
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-  std::string_view sci(buf, static_cast<size_t>(res.ptr - buf));
-  // sci looks like "-d.ddde+XX" or "de-XX".
-  bool negative = sci.front() == '-';
-  if (negative) sci.remove_prefix(1);
-  size_t ePos = sci.find('e');
-  std::string_view mantissa = sci.substr(0, ePos);
-  int exponent = 0;
-  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
-                  exponent);
-  char digits[32];
-  int n = 0;
-  for (char c : mantissa)
-    if (c != '.') digits[n++] = c;
-  while (n > 1 && digits[n - 1] == '0') --n;
+  ShortestDecimal shortest = ShortestDigits(value);
+  bool negative = value < 0;
+  int exponent = shortest.exponent;
+  const char* digits = shortest.digits;
+  int n = shortest.count;
 
   if (negative) out += '-';
   if (exponent >= maxFixedExponent || exponent < -4) {
@@ -125,7 +115,11 @@ std::optional<T> ParseReal(std::string_view text) {
   }
   if (text[0] == '+') return std::nullopt;
   T v{};
-  auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+  std::from_chars_result res;
+  if constexpr (std::is_same_v<T, float>)
+    res = FloatFromChars(text.data(), text.data() + text.size(), v);
+  else
+    res = DoubleFromChars(text.data(), text.data() + text.size(), v);
   if (res.ptr != text.data() + text.size()) return std::nullopt;
   if (res.ec == std::errc::result_out_of_range) {
     bool negative = text[0] == '-';

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/content.h"
+#include "platform/float_chars.h"
 
 namespace chipfall {
 
@@ -20,7 +21,7 @@ bool ParseFloatText(std::string_view t, float& out) {
   if (t.empty()) return false;
   const char* b = t.data();
   if (*b == '+') ++b;
-  auto r = std::from_chars(b, t.data() + t.size(), out);
+  auto r = FloatFromChars(b, t.data() + t.size(), out);
   return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(out);
 }
 

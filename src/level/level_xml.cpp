@@ -8,6 +8,7 @@
 #include "framework/utf8.h"
 #include "framework/xml_config.h"
 #include "level/level_format_error.h"
+#include "platform/float_chars.h"
 
 namespace chipfall::level_xml {
 
@@ -150,7 +151,7 @@ TemplateRef ResolveTemplate(std::string_view name) {
 
 void SetFloat(pugi::xml_attribute attribute, float value) {
   char buffer[32];
-  auto r = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value);
+  auto r = FloatToChars(buffer, buffer + sizeof(buffer) - 1, value);
   *r.ptr = '\0';
   attribute.set_value(buffer);
 }

@@ -1,6 +1,7 @@
 // Reading sound and music recipes from XML.
 #include "platform/sound_library.h"
 
+#include "platform/float_chars.h"
 #include "platform/text_file.h"
 
 #include <pugixml.hpp>
@@ -83,7 +84,7 @@ class Reader {
     const char* text = a.value();
     float value = 0.0f;
     const char* end = text + std::strlen(text);
-    auto [ptr, ec] = std::from_chars(text, end, value);
+    auto [ptr, ec] = FloatFromChars(text, end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0.0f) {
       Error(node,
             std::string("attribute '") + a.name() + "' needs a number >= 0, not '" + text + "'");

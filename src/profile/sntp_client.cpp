@@ -7,8 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -254,13 +259,82 @@ struct NetworkTimeQuery::State {
   std::vector<std::string> messages;
   std::vector<std::string> kissed;
   std::thread worker;
+  int webQuery = 0;
+  size_t nextEndpoint = 0;
 };
+
+#if defined(__EMSCRIPTEN__)
+namespace {
+
+// clang-format off
+// One fetch at a time per query; Module.cfTime[id] holds its answer: the reply's time in
+// milliseconds since 1970 (NaN when it has none) or what went wrong.
+EM_JS(int, web_time_start, (), {
+  Module.cfTime = Module.cfTime || {next: 1};
+  var id = Module.cfTime.next++;
+  Module.cfTime[id] = {state: 0, ms: NaN, error: ""};
+  return id;
+});
+EM_JS(void, web_time_ask, (int id, const char* url, int timeoutMs), {
+  var q = Module.cfTime[id];
+  q.state = 1;
+  var address = UTF8ToString(url);
+  var controller = typeof AbortController == "function" ? new AbortController() : null;
+  var timer = setTimeout(function() { if (controller) controller.abort(); }, timeoutMs);
+  function done(ms, error) {
+    clearTimeout(timer);
+    if (q.state != 1) return;
+    q.ms = ms;
+    q.error = error;
+    q.state = 2;
+  }
+  fetch(address, {cache: "no-store", signal: controller ? controller.signal : undefined})
+    .then(function(reply) {
+      if (!reply.ok) return done(NaN, "HTTP status " + reply.status);
+      var header = reply.headers.get("Date");
+      return reply.text().then(function(body) {
+        var ms = NaN;
+        try {
+          var answer = JSON.parse(body);
+          if (answer && typeof answer.unixtime == "number") ms = answer.unixtime * 1000;
+          else if (answer && typeof answer.time == "number") ms = answer.time;
+        } catch (ignored) {}
+        if (!isFinite(ms) && header) ms = Date.parse(header);
+        done(ms, isFinite(ms) ? "" : "no time in the reply");
+      });
+    })
+    .catch(function(error) { done(NaN, String(error && error.message || error)); });
+});
+EM_JS(int, web_time_state, (int id), { return Module.cfTime[id] ? Module.cfTime[id].state : 2; });
+EM_JS(double, web_time_ms, (int id), { return Module.cfTime[id].ms; });
+EM_JS(char*, web_time_error, (int id), {
+  var text = Module.cfTime[id].error;
+  var size = lengthBytesUTF8(text) + 1;
+  var buffer = _malloc(size);
+  stringToUTF8(text, buffer, size);
+  return buffer;
+});
+EM_JS(void, web_time_end, (int id), { delete Module.cfTime[id]; });
+// clang-format on
+
+}  // namespace
+
+// Starts the next endpoint's fetch, or ends the query when none is left.
+void AskNextEndpoint(NetworkTimeQuery::State& s);
+#endif
 
 NetworkTimeQuery::NetworkTimeQuery(std::vector<std::string> servers, int timeoutMs)
     : state_(std::make_shared<State>()) {
   state_->servers = std::move(servers);
   state_->timeoutMs = timeoutMs;
   std::shared_ptr<State> s = state_;
+#if defined(__EMSCRIPTEN__)
+  // The browser has neither threads nor UDP: the servers are time endpoints asked over HTTPS,
+  // one after the other, polled by finished().
+  s->webQuery = web_time_start();
+  AskNextEndpoint(*s);
+  return;
+#endif
   s->worker = std::thread([s] {
     for (const std::string& server : s->servers) {
       if (s->cancel.load()) break;
@@ -279,13 +353,54 @@ NetworkTimeQuery::NetworkTimeQuery(std::vector<std::string> servers, int timeout
 
 NetworkTimeQuery::~NetworkTimeQuery() {
   state_->cancel.store(true);
+#if defined(__EMSCRIPTEN__)
+  web_time_end(state_->webQuery);
+#endif
+  if (!state_->worker.joinable()) return;
   if (state_->done.load(std::memory_order_acquire))
     state_->worker.join();
   else
     state_->worker.detach();  // the thread keeps the state alive and ends on its own
 }
 
+#if defined(__EMSCRIPTEN__)
+void AskNextEndpoint(NetworkTimeQuery::State& s) {
+  if (s.cancel.load() || s.nextEndpoint >= s.servers.size()) {
+    s.done.store(true, std::memory_order_release);
+    return;
+  }
+  web_time_ask(s.webQuery, s.servers[s.nextEndpoint].c_str(), s.timeoutMs);
+}
+
+// A finished fetch: its time is checked as a server's would be, else the next endpoint is asked.
+void PollEndpoint(NetworkTimeQuery::State& s) {
+  if (s.done.load() || web_time_state(s.webQuery) != 2) return;
+  const std::string& url = s.servers[s.nextEndpoint++];
+  const double ms = web_time_ms(s.webQuery);
+  std::string error;
+  if (std::isfinite(ms)) {
+    const DateTime time = DateTime::FromUnixMilliseconds(std::llround(ms));
+    if (CheckSntpTime(time) == SntpReplyCheck::Ok) {
+      s.time = time;
+      s.receivedAt = std::chrono::steady_clock::now();
+      s.done.store(true, std::memory_order_release);
+      return;
+    }
+    error = SntpReplyCheckText(CheckSntpTime(time));
+  } else {
+    char* text = web_time_error(s.webQuery);
+    error = text;
+    std::free(text);
+  }
+  s.messages.push_back(url + ": " + error);
+  AskNextEndpoint(s);
+}
+#endif
+
 bool NetworkTimeQuery::finished() const {
+#if defined(__EMSCRIPTEN__)
+  PollEndpoint(*state_);
+#endif
   return state_->done.load(std::memory_order_acquire);
 }
 

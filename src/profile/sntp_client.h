@@ -77,8 +77,10 @@ class NetworkTimeQuery {
   /// After finished(): servers that sent a kiss-o'-death.
   const std::vector<std::string>& kissedServers() const;
 
- private:
+  /// What the query shares with its worker (laid out in the .cpp).
   struct State;
+
+ private:
   std::shared_ptr<State> state_;
 };
 

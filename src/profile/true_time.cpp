@@ -35,6 +35,16 @@ void TrueTime::Configure(Config& c) {
       servers.push_back(host);
   });
   if (!servers.empty()) ntpServers = std::move(servers);
+  std::vector<std::string> endpoints;
+  c.ForEachChild("endpoint", [&](Config& e) {
+    std::string url;
+    e.Value("url", url);
+    if (url.rfind("https://", 0) != 0)
+      e.Fail("an <endpoint> needs a \"url\" starting with https://");
+    else
+      endpoints.push_back(url);
+  });
+  httpsEndpoints = std::move(endpoints);
   c.Value("timeoutMs", ntpTimeoutMs);
   c.Value("retrySeconds", retrySeconds);
   if (ntpTimeoutMs <= 0) c.Fail("setting \"timeoutMs\" must be above 0");
@@ -42,6 +52,10 @@ void TrueTime::Configure(Config& c) {
 }
 
 const std::vector<std::string>& TrueTime::Servers() {
+#if defined(__EMSCRIPTEN__)
+  // The browser asks its time endpoints (see NetworkTimeQuery).
+  return commandLineServers.empty() ? httpsEndpoints : commandLineServers;
+#endif
   return commandLineServers.empty() ? ntpServers : commandLineServers;
 }
 
@@ -100,6 +114,7 @@ void TrueTime::Reset() {
   timeZone = TimeSpan();
   ntpServers = kDefaultServers;
   commandLineServers.clear();
+  httpsEndpoints.clear();
   ntpTimeoutMs = kDefaultTimeoutMs;
   retrySeconds = kDefaultRetrySeconds;
 }

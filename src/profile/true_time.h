@@ -44,6 +44,10 @@ class TrueTime : public SingletonAssistant<TrueTime> {
   /// Servers named on the command line; when set they are asked instead of the configured ones
   /// for the whole run, whatever configuration is read later.
   static inline thread_local std::vector<std::string> commandLineServers;
+  /// Time endpoints the browser build asks over HTTPS instead of the UDP servers (it has no
+  /// UDP): the reply's Date header, or a JSON answer {"unixtime": seconds} or {"time": ms}.
+  /// None configured: the clock stays unknown, as when offline.
+  static inline thread_local std::vector<std::string> httpsEndpoints;
   /// How long one server may take to answer, milliseconds.
   static inline thread_local int ntpTimeoutMs = kDefaultTimeoutMs;
   /// Game-time seconds between failed queries.

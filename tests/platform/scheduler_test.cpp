@@ -378,6 +378,8 @@ TEST_F(SchedulerTest, AStoppedSleeperLeavesItsSignalFree) {
   EXPECT_EQ(Scheduler::Count(), 0u);
 }
 
+// Death tests fork a child, which the browser build's test runner cannot.
+#if GTEST_HAS_DEATH_TEST
 // Opens a sleeper's condition without raising its signal, with the sleepers checked.
 void MissAWake() {
   Scheduler::SetCheckSleepers(true);
@@ -392,6 +394,7 @@ void MissAWake() {
 TEST(SchedulerDeathTest, ACheckedSleeperThatMissedAWakeStopsTheProgram) {
   EXPECT_DEATH(MissAWake(), "was not woken");
 }
+#endif
 
 }  // namespace
 }  // namespace chipfall

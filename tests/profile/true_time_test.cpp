@@ -20,6 +20,8 @@
 #include "common/game_fixture.h"
 #include "platform/log.h"
 #include "platform/temp_dir.h"
+#include "platform/xml.h"
+#include "presentation/scene_config.h"
 #include "profile/scheduled_task.h"
 #include "profile/sntp_client.h"
 #include "profile_fixture.h"
@@ -381,6 +383,23 @@ TEST_F(TrueTimeTest, CommandLineServersWinOverTheConfigurationForTheWholeRun) {
   EXPECT_EQ(given.requests(), 1);
   EXPECT_EQ(TrueTime::Servers(), std::vector<std::string>{given.address()});
   world.reset();
+}
+
+// The browser's time endpoints come from the configuration; only HTTPS addresses are taken,
+// and a configuration without any leaves none from an earlier one.
+TEST_F(TrueTimeTest, TimeEndpointsAreReadFromTheConfigurationOnlyOverHttps) {
+  XmlDocument doc = LoadXmlText(
+      "<scene>\n<TrueTime>\n<endpoint url=\"https://time.example/now\"/>\n"
+      "<endpoint url=\"http://time.example/now\"/>\n<endpoint/>\n</TrueTime>\n</scene>",
+      "clock.xml");
+  auto errors = ConfigureFromScene(doc, "TrueTime", [](Config& c) { TrueTime::Configure(c); });
+  EXPECT_EQ(TrueTime::httpsEndpoints, std::vector<std::string>{"https://time.example/now"});
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("clock.xml:4"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("clock.xml:5"), std::string::npos) << errors[1];
+  XmlDocument none = LoadXmlText("<scene><TrueTime/></scene>", "none.xml");
+  ConfigureFromScene(none, "TrueTime", [](Config& c) { TrueTime::Configure(c); });
+  EXPECT_TRUE(TrueTime::httpsEndpoints.empty());
 }
 
 /// chronyd serving the system time on 127.0.0.1 at a free port.

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "framework/json.h"
+#include "platform/float_chars.h"
 
 namespace chipfall {
 namespace {
@@ -25,7 +26,7 @@ std::string Fixed(double v, int decimals) {
 JsonValue Number(double v, int decimals) {
   std::string text = Fixed(v, decimals);
   double d = 0;
-  std::from_chars(text.data(), text.data() + text.size(), d);
+  DoubleFromChars(text.data(), text.data() + text.size(), d);
   return JsonValue(d);
 }
 
