@@ -18,18 +18,22 @@ def param(tag, name, value=0, color=100, coord="(0, 0)", text=""):
 
 def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity_up=False,
           physic="", path="Main", name="", pieces=None, empty=(), big=(), generators=None,
-          generator_params=(), rule="SwapRule", bonus="BombsBonus", fixed=None, dialogue=None):
+          generator_params=(), rule="SwapRule", bonus="BombsBonus", fixed=None, dialogue=None,
+          deep_height=None):
     """`pieces` maps a cell to extra piece entries (template, type, [(param, value, coord)]);
     `empty` lists cells without a chip (a block that holds none stands there); `big` lists
     (template, type, anchor) multi-slot pieces; `generators` replaces the computed generator
     cells; `generator_params` lists (name, value) settings of every generator (the special chips'
     "probability_NAME"); `fixed` maps a cell to the level colour of its chip (the others are
-    chosen at the bake); `dialogue` is the tutorial's list of action elements (see tutorials.py)."""
+    chosen at the bake); `dialogue` is the tutorial's list of action elements (see tutorials.py);
+    a deep level has `deep_height` rows, seen `size`'s height at a time."""
     pieces = pieces or {}
-    w, h = size
+    w, window = size
+    h = deep_height or window
     lines = []
-    lines.append(f'<level type="{rule}" bonus="{bonus}" number="{number}" deep="0" deepHeight="12" '
-                 f'color="{colors}" size="({w}, {h})" star1="{stars[0]}" star2="{stars[1]}" '
+    lines.append(f'<level type="{rule}" bonus="{bonus}" number="{number}" deep="{1 if deep_height else 0}" '
+                 f'deepHeight="{deep_height or 12}" '
+                 f'color="{colors}" size="({w}, {window})" star1="{stars[0]}" star2="{stars[1]}" '
                  f'star3="{stars[2]}" moves="{moves}" path="{path}" physic="{physic}">')
     lines.append('  <parameters>')
     if name:
@@ -316,9 +320,9 @@ TUNING = json.load(open(_tuning_file)) if os.path.exists(_tuning_file) else {}
 def campaign_levels():
     W = range
     campaign(77, "Old friends", (8, 8), 5, [("IceGoal",), colour_goal(12, 12)],
-             pieces=ice(cells(W(0, 8), [0])))
+             pieces=ice(cells(W(2, 6), [0])))
     campaign(78, "Locked ice", (8, 8), 5, [("LockGoal",), ("IceGoal",)],
-             pieces=locks(cells(W(1, 7), [2]), 1, ice(cells(W(0, 8), [0]))))
+             pieces=locks(cells(W(1, 7), [2]), 1, ice(cells(W(2, 6), [0]))))
     bomb_cells = {(1, 4): "SquareBomb", (6, 4): "SquareBomb", (3, 6): "LineBombH"}
     campaign(79, "Bomb garden", (8, 8), 5, [("SandwichGoal",)], empty=set(cells(W(1, 7), [0])) | set(bomb_cells),
              pieces=bombs(bomb_cells, sandwiches({c: 1 for c in cells(W(1, 7), [0])})))
@@ -327,7 +331,7 @@ def campaign_levels():
     campaign(81, "Breather", (7, 7), 4, [("CollectionGoal", ("count", 50))], holes=corners7)
     campaign(82, "Teleport ice", (8, 9), 5, [("IceGoal",)], walls=[(x, 4, "h") for x in range(8)],
              generators=top_generators(8, 9),
-             pieces=teleports([((x, 4), (x, 3)) for x in range(8)], ice(cells(W(1, 7), W(0, 2)))))
+             pieces=teleports([((x, 4), (x, 3)) for x in range(8)], ice(cells(W(2, 6), [0]))))
     campaign(83, "Shell game", (8, 8), 5, [("PearlGoal", ("count", 6))],
              empty=set(cells(W(1, 3), W(0, 2))) | set(cells(W(5, 7), W(0, 2))),
              big=[("Shell", 1, (1, 0)), ("Shell", 1, (5, 0))])
@@ -350,7 +354,7 @@ def campaign_levels():
     campaign(91, "Rockets away", (8, 8), 5, [("CollectionGoal", ("count", 80))],
              empty={(1, 1), (6, 1), (3, 5)}, pieces=bombs({(1, 1): "Rocket", (6, 1): "Rocket", (3, 5): "ColorBomb"}))
     campaign(92, "Holes and ice", (9, 9), 5, [("IceGoal",)], holes=ring9,
-             pieces=ice(cells(W(0, 9), [0]) + cells([0, 8], W(1, 5))))
+             pieces=ice(cells(W(2, 7), [0])))
     campaign(93, "Twin shells", (9, 9), 5, [("PearlGoal", ("count", 8))],
              empty=set(cells(W(1, 3), W(3, 5))) | set(cells(W(6, 8), W(3, 5))),
              big=[("Shell", 1, (1, 3)), ("Shell", 1, (6, 3))])
@@ -360,7 +364,7 @@ def campaign_levels():
              walls=[(x, 5, "h") for x in (0, 1, 7, 8)],
              empty={(2, 2), (6, 6)}, pieces=bombs({(2, 2): "SquareBomb", (6, 6): "LineBombV"}))
     campaign(96, "Deep freeze", (8, 8), 5, [("IceGoal",)], physic="Realistic",
-             pieces=ice(cells(W(0, 8), W(0, 2)) + cells(W(2, 6), [2])))
+             pieces=ice(cells(W(1, 7), [0])))
     campaign(97, "Glass bears", (8, 8), 5, [("GummyBearGoal",), ("GlassGoal",)],
              pieces=layered("Glass", 2, {c: 1 for c in cells(W(0, 8), [4])},
                             layered("Dirt", 2, {c: 1 for c in cells(W(1, 3), W(0, 3)) + cells(W(5, 7), W(0, 3))})),
@@ -370,7 +374,7 @@ def campaign_levels():
              pieces=locks(cells(W(0, 8), [0]) + cells(W(0, 8), [3]), 2))
     campaign(100, "Centennial", (9, 9), 5, [("IceGoal",), ("DirtGoal",), ("LockGoal",)],
              pieces=locks(cells(W(0, 9), [6]), 1, layered("Dirt", 2, {c: 1 for c in cells(W(2, 7), [3])},
-                                                         ice(cells(W(0, 9), W(0, 2))))))
+                                                         ice(cells(W(2, 7), [0])))))
     campaign(101, "Party", (8, 8), 5, [("StarsGoal",)], empty={(2, 3), (5, 3), (3, 6)},
              pieces=bombs({(2, 3): "ColorBomb", (5, 3): "Rocket", (3, 6): "SquareBomb"}))
     campaign(102, "Teleport dirt", (8, 9), 5, [("DirtGoal",)], walls=[(x, 4, "h") for x in range(8)],
@@ -383,13 +387,13 @@ def campaign_levels():
     campaign(105, "Frozen shells", (8, 8), 5, [("PearlGoal", ("count", 5)), ("IceGoal",)],
              empty=set(cells(W(3, 5), W(0, 2))), big=[("Shell", 1, (3, 0))], pieces=ice(cells(W(0, 8), [3])))
     campaign(106, "Grand tour", (9, 9), 6, [("IceGoal",), ("GlassGoal",), colour_goal(14, 14)],
-             holes=pillar9, pieces=layered("Glass", 2, {c: 1 for c in cells(W(0, 9), [7])}, ice(cells(W(0, 9), [0]))))
+             holes=pillar9, pieces=layered("Glass", 2, {c: 1 for c in cells(W(0, 9), [7])}, ice(cells(W(3, 6), [0]))))
 
 def campaign_late_levels():
     W = range
     fuse = {(1, 7): 12, (6, 7): 12}
     campaign(107, "Fuse box", (8, 8), 5, [("DynamiteGoal",), ("IceGoal",)], empty=set(fuse),
-             pieces=dynamite(fuse, ice(cells(W(0, 8), [0]))))
+             pieces=dynamite(fuse, ice(cells(W(3, 5), [0]))))
     lava = [(0, 4), (7, 4)]
     campaign(108, "Lava lamp", (8, 8), 5, [("LavaGoal",), ("LockGoal",)], empty=set(lava),
              pieces=stones(lava, "Lava", locks(cells(W(2, 6), [1]), 1)))
@@ -403,7 +407,7 @@ def campaign_late_levels():
              empty=set(fuse) | set(lava),
              pieces=dynamite(fuse, stones(lava, "Lava", layered("Glass", 2, {c: 1 for c in cells(W(1, 8), [0])}))))
     campaign(111, "Chain of ice", (7, 7), 4, [("IceGoal",)], rule="ChainRule",
-             pieces=ice(cells(W(0, 7), W(0, 2))))
+             pieces=ice(cells(W(2, 5), [0])))
     campaign(112, "Chain locks", (8, 8), 4, [("LockGoal",)], rule="ChainRule",
              pieces=locks(cells(W(0, 8), [2]), 2))
     campaign(113, "Tap the glass", (8, 8), 4, [("GlassGoal",)], rule="ClickRule",
@@ -421,8 +425,48 @@ def campaign_late_levels():
              pieces=stones(lava, "Lava"))
 
 
+def campaign_deep_levels():
+    """Ingredients, flood and deep boards, combined with what came before."""
+    W = range
+    INGREDIENT = ("Ingredient", 0, [])
+    EXIT = ("IngredientHolder", 2, [])
+    BUOY = ("LifeBuoy", 0, [("color", 0)])
+    MAKE_INGREDIENTS = [("condition_Ingredient", 1)]
+
+    def exits(w, table):
+        return with_piece(table, [(x, 0) for x in range(w)], EXIT)
+
+    def both_ends(w, h):
+        return top_generators(w, h) | {(x, 0) for x in range(w)}
+
+    nuts = [(2, 7), (5, 7)]
+    campaign(118, "Frozen pantry", (8, 8), 5, [("IngredientsGoal", ("target", 3), ("active", 2)), ("IceGoal",)],
+             empty=set(nuts), generator_params=MAKE_INGREDIENTS,
+             pieces=with_piece(exits(8, ice(cells(W(2, 6), [3]))), nuts, INGREDIENT))
+    nuts = [(1, 7), (6, 7)]
+    lava = [(0, 3), (7, 3)]
+    campaign(119, "Lava mill", (8, 8), 5, [("IngredientsGoal", ("target", 3), ("active", 2)), ("LavaGoal",)],
+             empty=set(nuts) | set(lava), generator_params=MAKE_INGREDIENTS,
+             pieces=stones(lava, "Lava", with_piece(exits(8, {}), nuts, INGREDIENT)))
+    campaign(120, "The deep end", (9, 9), 5, [("IceGoal",), ("LockGoal",)], deep_height=24,
+             pieces=locks(cells(W(2, 7), [20]), 1, ice([(x, y) for y in (2, 9, 16) for x in range(9) if (x + y) % 3 == 0])))
+    buoys = [(2, 4), (5, 3)]
+    campaign(121, "Buoys and bombs", (8, 8), 5, [("FloodGoal", ("count", 2))], empty=set(buoys) | {(3, 6), (4, 1)},
+             generators=both_ends(8, 8),
+             pieces=bombs({(3, 6): "SquareBomb", (4, 1): "Rocket"}, with_piece({}, buoys, BUOY)))
+    campaign(122, "Dirty shaft", (8, 8), 5, [("DirtGoal",)], deep_height=20,
+             pieces=layered("Dirt", 2, {c: 1 for c in cells(W(2, 6), [3, 11, 18])}))
+    buoys = [(1, 5), (6, 2)]
+    campaign(123, "Tide of locks", (8, 8), 5, [("FloodGoal", ("count", 2)), ("LockGoal",)], empty=set(buoys),
+             generators=both_ends(8, 8), pieces=locks(cells(W(2, 6), [4]), 1, with_piece({}, buoys, BUOY)))
+    campaign(124, "Grand finale", (9, 9), 5, [("IceGoal",), ("GlassGoal",)], deep_height=26,
+             pieces=layered("Glass", 2, {c: 1 for c in cells(W(1, 8), [22])},
+                            ice([(x, y) for y in (3, 10, 17) for x in range(9) if (x + y) % 2 == 0])))
+
+
 campaign_levels()
 campaign_late_levels()
+campaign_deep_levels()
 
 if __name__ == "__main__":
     # With level numbers given, only those files are written.
