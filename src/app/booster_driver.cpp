@@ -54,15 +54,17 @@ ActionOutcome DriveBooster(HeadlessGame& game, const PlayerAction& action, int m
   }
   BoosterAssistant& assistant = *BoosterAssistant::main;
   BoosterRefusal r = BoosterAssistant::CanChoose(*booster);
+  // Pressed all the same, as the player would: the refusal shows (the shop opens for a
+  // booster the player has none of, and is closed again).
+  if (r != BoosterRefusal::None) assistant.Choose(*booster);
   if (r == BoosterRefusal::None && target) {
+    // A slot the booster does not take: the player's tap would not end its wait, so the
+    // booster is not started at all.
     auto allowed = BoosterAssistant::AllowedTargets(*booster);
     if (std::find(allowed.begin(), allowed.end(), target) == allowed.end())
       r = BoosterRefusal::NoTarget;
   }
   if (r != BoosterRefusal::None) {
-    // Pressed all the same, as the player would: the refusal shows (the shop opens for a
-    // booster the player has none of, and is closed again).
-    assistant.Choose(*booster);
     assistant.Refuse(r, booster);
     if (UIAssistant::main) {
       const auto* page = UIAssistant::main->GetCurrentPage();

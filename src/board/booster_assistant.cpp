@@ -2,6 +2,7 @@
 #include "board/booster_assistant.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "board/booster.h"
 #include "board/field_assistant.h"
@@ -12,6 +13,7 @@
 #include "board/slot.h"
 #include "framework/analytics.h"
 #include "framework/content.h"
+#include "framework/object_tag.h"
 #include "platform/class_reset.h"
 #include "platform/game_time.h"
 #include "presentation/c_panel.h"
@@ -46,6 +48,32 @@ bool OverlayAnimating() {
 void SetOverlay(bool visible) {
   if (UIAssistant::main && UIAssistant::main->GetPanel(kOverlay))
     UIAssistant::main->SetPanelVisible(kOverlay, visible);
+}
+
+// The places boosters' flights start from ("BottomDeep", under the board) and land on
+// ("MovesCounter", above its top left corner, where the moves counter is shown); made with the
+// board when it has none, and gone with it.
+void EnsureMarkers() {
+  SceneObject* folder = FieldAssistant::main ? FieldAssistant::main->sceneFolder : nullptr;
+  if (!folder || Slot::allActive().empty()) return;
+  float left = 1e9f, right = -1e9f, top = -1e9f, bottom = 1e9f;
+  for (Slot* s : Slot::allActive()) {
+    float3 p = s->worldPosition();
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::max(top, p.y);
+    bottom = std::min(bottom, p.y);
+  }
+  auto mark = [folder](const char* tag, float3 at) {
+    if (ObjectTag::GetFirst(tag)) return;
+    SceneObject* o = SceneObject::Adopt(std::make_unique<SceneObject>());
+    o->name = tag;
+    o->SetParent(folder);
+    o->SetWorldPosition(at);
+    ObjectTag::Add(o, tag);
+  };
+  mark("BottomDeep", float3{(left + right) / 2, bottom - 1.5f, 0});
+  mark("MovesCounter", float3{left - 0.3f, top + 1.6f, 0});
 }
 
 std::string ItemKey(const IBooster& b) {
@@ -95,6 +123,7 @@ Routine BoosterAssistant::Run(IBooster* booster) {
   }
   const Template* t = Content::TemplateOf(booster);
   Analytics::Event("Booster Started", {ItemKey(*booster)});
+  EnsureMarkers();
   auto* live = t ? Content::Emit<IBooster>(t) : nullptr;
   if (!live) co_return;
   if (FieldAssistant::main && FieldAssistant::main->sceneFolder)

@@ -20,6 +20,7 @@
 #include "common/game_fixture.h"
 #include "framework/analytics.h"
 #include "framework/content.h"
+#include "goals/stars_goal.h"
 #include "platform/frame_loop.h"
 #include "presentation/ui_assistant.h"
 #include "profile/current_user.h"
@@ -323,6 +324,8 @@ TEST_P(BoosterRefusalTest, IsRefusedAndCostsNothing) {
   EXPECT_EQ(Count(item), r.count);
   EXPECT_EQ(g.BoardText(), board);
   EXPECT_EQ(g.movesLeft(), moves);
+  EXPECT_EQ(SessionInfo::current->mBooster, nullptr) << "nothing left pending";
+  g.Step(10);
   EXPECT_EQ(g.mode(), PlayingMode::Wait);
   EXPECT_NE(UIAssistant::main->GetCurrentPage()->name, "Store") << "the shop is closed again";
 }
@@ -378,6 +381,38 @@ TEST_F(BoostersTest, TheBarAndThePageOfferWhatTheSwapRuleTakesInNameOrder) {
   };
   EXPECT_THAT(names(true), ::testing::ElementsAre("Firework", "Glove", "Tornado"));
   EXPECT_THAT(names(false), ::testing::ElementsAre("ExtraMoves", "Surprise"));
+}
+
+/// A goal that a glove would spoil, and that keeps the corner slot out of every booster's reach.
+class NoGloveGoal : public StarsGoal {
+  CHIPFALL_LIVE_CLASS(NoGloveGoal)
+ public:
+  bool AcceptsBooster(const IBooster& booster, const Slot* target) override {
+    if (booster.itemID == ItemID::glove) return false;
+    return !target || target->position != int2{0, 0};
+  }
+};
+
+TEST_F(BoostersTest, AGoalsHookTakesBoostersOffTheLevelAndSlotsOutOfTheirReach) {
+  ClassFactory::Register<NoGloveGoal>("NoGloveGoal");
+  std::ofstream(root() / "no_glove_goal.xml")
+      << "<content><template name=\"NoGloveGoal\" class=\"NoGloveGoal\" path=\"Goals\"/>"
+         "</content>";
+  LevelText level = BoardLevel();
+  level.goals = "<goal type=\"NoGloveGoal\"/>";
+  auto& g = Waiting(level);
+  CurrentUser::main->SetItem(ItemID::glove, 2);
+  CurrentUser::main->SetItem(ItemID::tornado, 2);
+  std::vector<std::string> offered;
+  for (const Template* t : BoosterAssistant::Offered(true)) offered.push_back(t->name);
+  EXPECT_THAT(offered, ::testing::ElementsAre("Firework", "Tornado"));
+  EXPECT_EQ(g.Play(BoosterAction{"glove", int2{2, 2}}), ActionOutcome::Refused);
+  EXPECT_EQ(BoosterAssistant::main->lastRefusal, BoosterRefusal::NotOffered);
+  EXPECT_EQ(g.Play(BoosterAction{"tornado", int2{0, 0}}), ActionOutcome::Refused);
+  EXPECT_EQ(BoosterAssistant::main->lastRefusal, BoosterRefusal::NoTarget);
+  EXPECT_EQ(g.Play(BoosterAction{"tornado", int2{2, 2}}), ActionOutcome::Kept);
+  EXPECT_EQ(Count(ItemID::glove), 2);
+  EXPECT_EQ(Count(ItemID::tornado), 1);
 }
 
 }  // namespace
