@@ -319,19 +319,19 @@ TUNING = json.load(open(_tuning_file)) if os.path.exists(_tuning_file) else {}
 
 def campaign_levels():
     W = range
-    campaign(77, "Old friends", (8, 8), 5, [("IceGoal",), colour_goal(12, 12)],
-             pieces=ice(cells(W(2, 6), [0])))
-    campaign(78, "Locked ice", (8, 8), 5, [("LockGoal",), ("IceGoal",)],
-             pieces=locks(cells(W(1, 7), [2]), 1, ice(cells(W(2, 6), [0]))))
+    campaign(77, "Old friends", (8, 8), 5, [("GlassGoal",), colour_goal(12, 12)],
+             pieces=layered("Glass", 2, {c: 1 for c in cells(W(1, 7), [0])}))
+    campaign(78, "Locked glass", (8, 8), 5, [("LockGoal",), ("GlassGoal",)],
+             pieces=locks(cells(W(1, 7), [2]), 1, layered("Glass", 2, {c: 1 for c in cells(W(0, 8), [0])})))
     bomb_cells = {(1, 4): "SquareBomb", (6, 4): "SquareBomb", (3, 6): "LineBombH"}
     campaign(79, "Bomb garden", (8, 8), 5, [("SandwichGoal",)], empty=set(cells(W(1, 7), [0])) | set(bomb_cells),
              pieces=bombs(bomb_cells, sandwiches({c: 1 for c in cells(W(1, 7), [0])})))
     campaign(80, "Glass maze", (9, 9), 5, [("GlassGoal",)], walls=[(x, 5, "h") for x in (0, 1, 2, 6, 7, 8)],
              pieces=layered("Glass", 2, {c: 1 + (c[0] + c[1]) % 3 for c in cells(W(1, 8), W(0, 4))}))
     campaign(81, "Breather", (7, 7), 4, [("CollectionGoal", ("count", 50))], holes=corners7)
-    campaign(82, "Teleport ice", (8, 9), 5, [("IceGoal",)], walls=[(x, 4, "h") for x in range(8)],
+    campaign(82, "Teleport glass", (8, 9), 5, [("GlassGoal",)], walls=[(x, 4, "h") for x in range(8)],
              generators=top_generators(8, 9),
-             pieces=teleports([((x, 4), (x, 3)) for x in range(8)], ice(cells(W(2, 6), [0]))))
+             pieces=teleports([((x, 4), (x, 3)) for x in range(8)], layered("Glass", 2, {c: 1 for c in cells(W(1, 7), W(0, 2))})))
     campaign(83, "Shell game", (8, 8), 5, [("PearlGoal", ("count", 6))],
              empty=set(cells(W(1, 3), W(0, 2))) | set(cells(W(5, 7), W(0, 2))),
              big=[("Shell", 1, (1, 0)), ("Shell", 1, (5, 0))])
@@ -353,8 +353,8 @@ def campaign_levels():
              locks(cells(W(3, 6), [4]), 2, layered("Glass", 2, {c: 2 for c in cells(W(2, 7), W(0, 2))}))))
     campaign(91, "Rockets away", (8, 8), 5, [("CollectionGoal", ("count", 80))],
              empty={(1, 1), (6, 1), (3, 5)}, pieces=bombs({(1, 1): "Rocket", (6, 1): "Rocket", (3, 5): "ColorBomb"}))
-    campaign(92, "Holes and ice", (9, 9), 5, [("IceGoal",)], holes=ring9,
-             pieces=ice(cells(W(2, 7), [0])))
+    campaign(92, "Holes and dirt", (9, 9), 5, [("DirtGoal",)], holes=ring9,
+             pieces=layered("Dirt", 2, {c: 1 for c in cells(W(0, 9), [0]) + cells([0, 8], W(1, 4))}))
     campaign(93, "Twin shells", (9, 9), 5, [("PearlGoal", ("count", 8))],
              empty=set(cells(W(1, 3), W(3, 5))) | set(cells(W(6, 8), W(3, 5))),
              big=[("Shell", 1, (1, 3)), ("Shell", 1, (6, 3))])
@@ -386,14 +386,15 @@ def campaign_levels():
              pieces=locks(cells(W(0, 8), [7]) + cells(W(3, 5), [4]), 1))
     campaign(105, "Frozen shells", (8, 8), 5, [("PearlGoal", ("count", 5)), ("IceGoal",)],
              empty=set(cells(W(3, 5), W(0, 2))), big=[("Shell", 1, (3, 0))], pieces=ice(cells(W(0, 8), [3])))
-    campaign(106, "Grand tour", (9, 9), 6, [("IceGoal",), ("GlassGoal",), colour_goal(14, 14)],
-             holes=pillar9, pieces=layered("Glass", 2, {c: 1 for c in cells(W(0, 9), [7])}, ice(cells(W(3, 6), [0]))))
+    campaign(106, "Grand tour", (9, 9), 6, [("DirtGoal",), ("GlassGoal",), colour_goal(14, 14)],
+             holes=pillar9, pieces=layered("Glass", 2, {c: 1 for c in cells(W(0, 9), [7])},
+                                           layered("Dirt", 2, {c: 1 for c in cells(W(2, 7), [0])})))
 
 def campaign_late_levels():
     W = range
     fuse = {(1, 7): 12, (6, 7): 12}
-    campaign(107, "Fuse box", (8, 8), 5, [("DynamiteGoal",), ("IceGoal",)], empty=set(fuse),
-             pieces=dynamite(fuse, ice(cells(W(3, 5), [0]))))
+    campaign(107, "Fuse box", (8, 8), 5, [("DynamiteGoal",), ("GlassGoal",)], empty=set(fuse),
+             pieces=dynamite(fuse, layered("Glass", 2, {c: 1 for c in cells(W(1, 7), [0])})))
     lava = [(0, 4), (7, 4)]
     campaign(108, "Lava lamp", (8, 8), 5, [("LavaGoal",), ("LockGoal",)], empty=set(lava),
              pieces=stones(lava, "Lava", locks(cells(W(2, 6), [1]), 1)))
@@ -406,8 +407,8 @@ def campaign_late_levels():
     campaign(110, "Powder room", (9, 9), 5, [("DynamiteGoal",), ("GlassGoal",), ("LavaGoal",)],
              empty=set(fuse) | set(lava),
              pieces=dynamite(fuse, stones(lava, "Lava", layered("Glass", 2, {c: 1 for c in cells(W(1, 8), [0])}))))
-    campaign(111, "Chain of ice", (7, 7), 4, [("IceGoal",)], rule="ChainRule",
-             pieces=ice(cells(W(2, 5), [0])))
+    campaign(111, "Chain of glass", (7, 7), 4, [("GlassGoal",)], rule="ChainRule",
+             pieces=layered("Glass", 2, {c: 1 for c in cells(W(0, 7), W(0, 2))}))
     campaign(112, "Chain locks", (8, 8), 4, [("LockGoal",)], rule="ChainRule",
              pieces=locks(cells(W(0, 8), [2]), 2))
     campaign(113, "Tap the glass", (8, 8), 4, [("GlassGoal",)], rule="ClickRule",
@@ -440,9 +441,9 @@ def campaign_deep_levels():
         return top_generators(w, h) | {(x, 0) for x in range(w)}
 
     nuts = [(2, 7), (5, 7)]
-    campaign(118, "Frozen pantry", (8, 8), 5, [("IngredientsGoal", ("target", 3), ("active", 2)), ("IceGoal",)],
+    campaign(118, "Glass pantry", (8, 8), 5, [("IngredientsGoal", ("target", 3), ("active", 2)), ("GlassGoal",)],
              empty=set(nuts), generator_params=MAKE_INGREDIENTS,
-             pieces=with_piece(exits(8, ice(cells(W(2, 6), [3]))), nuts, INGREDIENT))
+             pieces=with_piece(exits(8, layered("Glass", 2, {c: 1 for c in cells(W(1, 7), [3])})), nuts, INGREDIENT))
     nuts = [(1, 7), (6, 7)]
     lava = [(0, 3), (7, 3)]
     campaign(119, "Lava mill", (8, 8), 5, [("IngredientsGoal", ("target", 3), ("active", 2)), ("LavaGoal",)],
