@@ -97,8 +97,13 @@ time_goal("frame, 9x9 in Wait, blocks", "BM_FrameWait9x9Blocks", "cpu_time", 3e-
 time_goal("frame, 12x12 cascade", "BM_FrameCascade12x12", "real_time", 30e-6)
 time_goal("frame, 9x9, 30 strikes", "BM_FrameStrikes9x9", "real_time", 5e-6)
 time_goal("move search 9x9", "BM_FindMoves9x9", "cpu_time", 10e-6)
-rate_goal("random_moves 8x8", "BM_RandomMoves", "moves_per_second", 15000, "moves/s")
-time_goal("greedy play 9x9", "BM_GreedyPlay9x9", "cpu_time", 5e-3)
+rate_goal("random_moves 8x8, 6 colours", "BM_RandomMoves/8x8_6", "moves_per_second", 40000,
+          "moves/s")
+rate_goal("random_moves 8x8, 4 colours", "BM_RandomMoves/8x8_4", "moves_per_second", 20000,
+          "moves/s")
+rate_goal("random_moves 12x12, 4 colours", "BM_RandomMoves/12x12_4", "moves_per_second", 8000,
+          "moves/s")
+time_goal("greedy play 9x9", "BM_GreedyPlay9x9", "cpu_time", 1.5e-3)
 one = rate_goal("sim, one thread", "BM_SimPlays/1", "plays_per_second", 0, "plays/s")
 every = rate_goal("sim, every core", "BM_SimPlays/0", "plays_per_second", 0, "plays/s")
 if one and every and one["plays_per_second"] > 0:
