@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/block_pool.h"
 #include "platform/class_reset.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
@@ -23,6 +24,11 @@ constexpr double kTimeSlack = 1e-7;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
 struct Task {
+  static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+  static void operator delete(void* task, std::size_t size) noexcept {
+    block_pool::Release(task, size);
+  }
+
   TaskId id = 0;
   /// Its place in the order, and the signal it sleeps on, if any.
   WakeSignal::Link link;
