@@ -63,8 +63,17 @@ struct SchedulerState {
 
   std::vector<std::unique_ptr<Task>> tasks;
   /// Beside `tasks`: 1 while the task sleeps, on its signal (skipped until the signal clears
-  /// it) or on a timed wait (skipped until the frame its timer is due).
+  /// it) or on a timed wait (skipped until the frame its timer is due); kStopped once it has
+  /// ended (skipped until the compaction drops it).
   std::vector<uint8_t> sleeping;
+  /// Beside `tasks`: the owner's handle and what the task waits for, so that a frame's turn
+  /// reads the task itself only when it runs or tests a condition.
+  struct Owner {
+    uint32_t index = 0, generation = 0;
+    bool owned = false;
+  };
+  std::vector<Owner> owners;
+  std::vector<Step::Kind> waits;
   /// Beside `tasks`: the timer of a task sleeping on a timed wait, read without touching the
   /// task; the earliest deadline of each clock says when to look at them again.
   struct Timer {
@@ -85,6 +94,9 @@ SchedulerState& S() {
   static thread_local SchedulerState s;
   return s;
 }
+
+/// The sleep flag of an ended task: asleep (bit 0) and stopped (bit 1).
+constexpr uint8_t kStopped = 3;
 
 // The flags may move when a task is added.
 void PublishFlags() {
@@ -127,7 +139,7 @@ void MarkStopped(Task& t) {
   t.stopped = true;
   WakeSignalAccess::Unlink(t);
   // A stopped task is passed over like a sleeper until the compaction drops it.
-  S().sleeping[t.link.index] = 1;
+  S().sleeping[t.link.index] = kStopped;
   S().timers[t.link.index].clock = SchedulerState::Timer::None;
   S().stoppedAny = true;
 }
@@ -191,6 +203,7 @@ bool Advance(Task& t) {
     if (!more) return false;
     Step& step = t.routine.current();
     t.wait = step.kind;
+    S().waits[t.link.index] = step.kind;
     switch (step.kind) {
       case Step::Kind::Seconds:
         t.deadline = GameTime::time() + step.seconds;
@@ -252,6 +265,8 @@ void Compact() {
         v[w] = std::move(v[r]);
         flags[w] = flags[r];
         S().timers[w] = S().timers[r];
+        S().owners[w] = S().owners[r];
+        S().waits[w] = S().waits[r];
         v[w]->link.index = static_cast<uint32_t>(w);
       }
       ++w;
@@ -260,6 +275,8 @@ void Compact() {
   v.resize(w);
   flags.resize(w);
   S().timers.resize(w);
+  S().owners.resize(w);
+  S().waits.resize(w);
 }
 
 }  // namespace
@@ -280,6 +297,8 @@ TaskId Scheduler::Start(Routine routine, const SceneObject* owner) {
   s.tasks.push_back(std::move(task));
   s.sleeping.push_back(0);
   s.timers.emplace_back();
+  s.owners.push_back({t->ownerIndex, t->ownerGen, t->owner != nullptr});
+  s.waits.push_back(Step::Kind::Frame);
   PublishFlags();
   if (t->OwnerGone() || !Advance(*t)) {
     MarkStopped(*t);
@@ -314,26 +333,47 @@ void Scheduler::Tick() {
   s.ticking++;
   const size_t n = s.tasks.size();
   WakeDueTimers();
+  // The turn of a task whose flag is clear (so it has not stopped): the owner and the wait
+  // are read beside the tasks; the task itself only when it is tested or resumed.
   auto turn = [&s](size_t i) {
+    const SchedulerState::Owner owner = s.owners[i];
+    if (owner.owned && !SceneObject::HandleLive(owner.index, owner.generation)) {
+      MarkStopped(*s.tasks[i]);
+      return;
+    }
     Task* t = s.tasks[i].get();
-    if (t->stopped) return;
-    if (t->OwnerGone()) {
-      MarkStopped(*t);
-      return;
+    switch (s.waits[i]) {
+      case Step::Kind::Seconds:
+        if (GameTime::time() + kTimeSlack < s.timers[i].at) {
+          if (s.timers[i].clock != SchedulerState::Timer::None) s.sleeping[i] = 1;
+          return;
+        }
+        s.timers[i].clock = SchedulerState::Timer::None;
+        break;
+      case Step::Kind::UnscaledSeconds:
+        if (GameTime::unscaledTime() + kTimeSlack < s.timers[i].at) {
+          if (s.timers[i].clock != SchedulerState::Timer::None) s.sleeping[i] = 1;
+          return;
+        }
+        s.timers[i].clock = SchedulerState::Timer::None;
+        break;
+      case Step::Kind::Until:
+        if (!t->condition()) {
+          if (t->link.signal) s.sleeping[i] = 1;
+          return;
+        }
+        WakeSignalAccess::Unlink(*t);
+        break;
+      default:
+        break;
     }
-    if (!t->Ready()) {
-      if (t->link.signal || s.timers[i].clock != SchedulerState::Timer::None) s.sleeping[i] = 1;
-      return;
-    }
-    WakeSignalAccess::Unlink(*t);
-    s.timers[i].clock = SchedulerState::Timer::None;
     if (!Advance(*t)) MarkStopped(*t);
   };
   if (s.checkSleepers) {
     for (size_t i = 0; i < n; ++i) {
       if (!s.sleeping[i])
         turn(i);
-      else if (!s.tasks[i]->stopped)
+      else if (s.sleeping[i] != kStopped)
         CheckSleeper(*s.tasks[i]);
     }
   } else {
@@ -352,8 +392,8 @@ size_t Scheduler::Count() {
 }
 
 void Scheduler::WakeAll() {
-  auto& flags = S().sleeping;
-  std::fill(flags.begin(), flags.end(), 0);
+  for (uint8_t& flag : S().sleeping)
+    if (flag != kStopped) flag = 0;
 }
 
 bool Scheduler::SetCheckSleepers(bool on) {
@@ -368,6 +408,8 @@ void Scheduler::Clear() {
     s.tasks.clear();
     s.sleeping.clear();
     s.timers.clear();
+    s.owners.clear();
+    s.waits.clear();
   }
 }
 
