@@ -111,6 +111,12 @@ if one and every and one["plays_per_second"] > 0:
     scale = every["plays_per_second"] / (one["plays_per_second"] * jobs)
     rows.append((f"sim scaling on {jobs:.0f} threads", f"{scale:.2f} x J", "≥ 0.85 x J",
                  "ok" if scale >= 0.85 else "over"))
+if every and "peak_mb" in every:
+    jobs = every.get("jobs", 1)
+    limit = 16 + 2 * jobs
+    peak = every["peak_mb"]
+    rows.append((f"peak memory, sim on {jobs:.0f} threads", f"{peak:.1f} MB",
+                 f"≤ {limit:.0f} MB (16 + 2 x J)", "ok" if peak <= limit else "over"))
 
 # Benchmarks without a goal: their time per iteration, for comparison over time.
 for name, b in runs.items():

@@ -336,7 +336,7 @@ void Scheduler::Tick() {
   // The turn of a task whose flag is clear (so it has not stopped): the owner and the wait
   // are read beside the tasks; the task itself only when it is tested or resumed.
   auto turn = [&s](size_t i) {
-    const SchedulerState::Owner owner = s.owners[i];
+    const SchedulerState::Owner& owner = s.owners[i];
     if (owner.owned && !SceneObject::HandleLive(owner.index, owner.generation)) {
       MarkStopped(*s.tasks[i]);
       return;
