@@ -79,8 +79,14 @@ struct SchedulerState {
   struct Timer {
     double at = 0;
     enum Clock : uint8_t { None, Game, Unscaled } clock = None;
+    /// The task's place is in `timed`.
+    bool listed = false;
   };
   std::vector<Timer> timers;
+  /// The places of the tasks that may hold a timer (each once), so that the frame a deadline
+  /// falls due looks at the few timed sleepers instead of every task. A place whose timer has
+  /// gone is dropped at the next look.
+  std::vector<uint32_t> timed;
   double nextGame = kNever, nextUnscaled = kNever;
   TaskId nextId = 1;
   int ticking = 0;
@@ -148,7 +154,13 @@ void MarkStopped(Task& t) {
 void SleepUntil(Task& t, SchedulerState::Timer::Clock clock) {
   auto& s = S();
   s.sleeping[t.link.index] = 1;
-  s.timers[t.link.index] = {t.deadline, clock};
+  auto& timer = s.timers[t.link.index];
+  timer.at = t.deadline;
+  timer.clock = clock;
+  if (!timer.listed) {
+    timer.listed = true;
+    s.timed.push_back(t.link.index);
+  }
   double& next = clock == SchedulerState::Timer::Game ? s.nextGame : s.nextUnscaled;
   next = std::min(next, t.deadline);
 }
@@ -160,18 +172,24 @@ void WakeDueTimers() {
   double nowUnscaled = GameTime::unscaledTime() + kTimeSlack;
   if (now < s.nextGame && nowUnscaled < s.nextUnscaled) return;
   s.nextGame = s.nextUnscaled = kNever;
-  for (size_t i = 0; i < s.timers.size(); ++i) {
+  size_t kept = 0;
+  for (uint32_t i : s.timed) {
     auto& timer = s.timers[i];
-    if (timer.clock == SchedulerState::Timer::None) continue;
-    bool game = timer.clock == SchedulerState::Timer::Game;
-    if ((game ? now : nowUnscaled) >= timer.at) {
-      timer.clock = SchedulerState::Timer::None;
-      s.sleeping[i] = 0;
-    } else {
-      double& next = game ? s.nextGame : s.nextUnscaled;
-      next = std::min(next, timer.at);
+    if (timer.clock != SchedulerState::Timer::None) {
+      bool game = timer.clock == SchedulerState::Timer::Game;
+      if ((game ? now : nowUnscaled) >= timer.at) {
+        timer.clock = SchedulerState::Timer::None;
+        s.sleeping[i] = 0;
+      } else {
+        double& next = game ? s.nextGame : s.nextUnscaled;
+        next = std::min(next, timer.at);
+        s.timed[kept++] = i;
+        continue;
+      }
     }
+    timer.listed = false;
   }
+  s.timed.resize(kept);
 }
 
 // The first task at or after `i` that is not asleep, or `n`. Flags are 0 or 1; eight are
@@ -277,6 +295,11 @@ void Compact() {
   S().timers.resize(w);
   S().owners.resize(w);
   S().waits.resize(w);
+  // The timed places moved with their tasks.
+  auto& timed = S().timed;
+  timed.clear();
+  for (size_t i = 0; i < w; ++i)
+    if (S().timers[i].listed) timed.push_back(static_cast<uint32_t>(i));
 }
 
 }  // namespace
@@ -408,6 +431,7 @@ void Scheduler::Clear() {
     s.tasks.clear();
     s.sleeping.clear();
     s.timers.clear();
+    s.timed.clear();
     s.owners.clear();
     s.waits.clear();
   }

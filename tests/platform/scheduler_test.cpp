@@ -366,6 +366,32 @@ TEST_F(SchedulerTest, TimedWaitsEndOnTheirOwnFramesWhateverHappensMeanwhile) {
                      {"early@" + at(6), "u@" + at(6), "same@" + at(6), "late@" + at(30)}));
 }
 
+// A sequence that waits on timers again and again keeps its beat while tasks before it end
+// (and every later task moves up a place) and new ones start behind it.
+TEST_F(SchedulerTest, RepeatedTimedWaitsKeepTheirBeatWhileTasksComeAndGo) {
+  std::vector<int64_t> beats;
+  auto ticker = [&]() -> Routine {
+    for (int i = 0; i < 5; ++i) {
+      co_yield Wait::Seconds{0.05};
+      beats.push_back(GameTime::frameCount());
+    }
+  };
+  auto idle = [](double seconds) -> Routine { co_yield Wait::Seconds{seconds}; };
+  int64_t start = GameTime::frameCount();
+  TaskId first = Scheduler::Start(idle(10));
+  TaskId second = Scheduler::Start(idle(0.02));  // ends by itself on the second frame
+  Scheduler::Start(ticker());
+  FrameLoop::Run(4);
+  Scheduler::Stop(first);
+  Scheduler::Start(idle(0.05));
+  FrameLoop::Run(4);
+  Scheduler::Start(idle(10));
+  FrameLoop::Run(20);
+  EXPECT_FALSE(Scheduler::IsRunning(second));
+  EXPECT_EQ(beats, std::vector<int64_t>({start + 3, start + 6, start + 9, start + 12, start + 15}));
+  EXPECT_EQ(Scheduler::Count(), 1u);
+}
+
 TEST_F(SchedulerTest, AStoppedSleeperLeavesItsSignalFree) {
   WakeSignal signal;
   auto r = [&]() -> Routine { co_yield Wait::Until{[] { return false; }, &signal}; };
