@@ -272,34 +272,32 @@ void CheckSleeper(Task& t) {
 }
 
 void Compact() {
-  if (!S().stoppedAny) return;
-  S().stoppedAny = false;
-  auto& v = S().tasks;
-  auto& flags = S().sleeping;
+  auto& s = S();
+  if (!s.stoppedAny) return;
+  s.stoppedAny = false;
+  auto& v = s.tasks;
+  auto& flags = s.sleeping;
+  // The timed places move with their tasks.
+  s.timed.clear();
   size_t w = 0;
   for (size_t r = 0; r < v.size(); ++r) {
-    if (!v[r]->stopped) {
-      if (w != r) {
-        v[w] = std::move(v[r]);
-        flags[w] = flags[r];
-        S().timers[w] = S().timers[r];
-        S().owners[w] = S().owners[r];
-        S().waits[w] = S().waits[r];
-        v[w]->link.index = static_cast<uint32_t>(w);
-      }
-      ++w;
+    if (flags[r] == kStopped) continue;
+    if (w != r) {
+      v[w] = std::move(v[r]);
+      flags[w] = flags[r];
+      s.timers[w] = s.timers[r];
+      s.owners[w] = s.owners[r];
+      s.waits[w] = s.waits[r];
+      v[w]->link.index = static_cast<uint32_t>(w);
     }
+    if (s.timers[w].listed) s.timed.push_back(static_cast<uint32_t>(w));
+    ++w;
   }
   v.resize(w);
   flags.resize(w);
-  S().timers.resize(w);
-  S().owners.resize(w);
-  S().waits.resize(w);
-  // The timed places moved with their tasks.
-  auto& timed = S().timed;
-  timed.clear();
-  for (size_t i = 0; i < w; ++i)
-    if (S().timers[i].listed) timed.push_back(static_cast<uint32_t>(i));
+  s.timers.resize(w);
+  s.owners.resize(w);
+  s.waits.resize(w);
 }
 
 }  // namespace
