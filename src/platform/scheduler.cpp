@@ -413,8 +413,19 @@ size_t Scheduler::Count() {
 }
 
 void Scheduler::WakeAll() {
-  for (uint8_t& flag : S().sleeping)
-    if (flag != kStopped) flag = 0;
+  // Every flag becomes 0 but a stopped one (3), eight at a time: the stopped bit (2) of
+  // each byte is kept and copied into bit 0.
+  auto& flags = S().sleeping;
+  size_t i = 0;
+  const size_t n = flags.size();
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, flags.data() + i, sizeof word);
+    uint64_t stopped = word & 0x0202020202020202ull;
+    word = stopped | (stopped >> 1);
+    std::memcpy(flags.data() + i, &word, sizeof word);
+  }
+  for (; i < n; ++i) flags[i] = flags[i] == kStopped ? kStopped : 0;
 }
 
 bool Scheduler::SetCheckSleepers(bool on) {

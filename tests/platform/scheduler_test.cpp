@@ -392,6 +392,32 @@ TEST_F(SchedulerTest, RepeatedTimedWaitsKeepTheirBeatWhileTasksComeAndGo) {
   EXPECT_EQ(Scheduler::Count(), 1u);
 }
 
+// A sequence stopped during a frame stays stopped when a later turn of that frame wakes every
+// sleeper: it never runs again, wherever it stands among the tasks.
+TEST_F(SchedulerTest, WakeAllInAFrameLeavesTheTasksStoppedInThatFrameStopped) {
+  std::vector<int> ran;
+  std::vector<TaskId> ids;
+  auto worker = [&](int n) -> Routine {
+    for (;;) {
+      co_yield Wait::Frame;
+      ran.push_back(n);
+    }
+  };
+  auto stopper = [&]() -> Routine {
+    co_yield Wait::Frame;
+    // Places 5 and 10: one among the flags read eight at a time, one in the tail.
+    Scheduler::Stop(ids[5]);
+    Scheduler::Stop(ids[10]);
+    Scheduler::WakeAll();
+  };
+  ids.push_back(Scheduler::Start(stopper()));
+  for (int n = 1; n <= 10; ++n) ids.push_back(Scheduler::Start(worker(n)));
+  FrameLoop::Run(3);
+  for (int n : ran) EXPECT_TRUE(n != 5 && n != 10) << n;
+  EXPECT_EQ(ran.size(), 3u * 8u);
+  EXPECT_EQ(Scheduler::Count(), 8u);
+}
+
 TEST_F(SchedulerTest, AStoppedSleeperLeavesItsSignalFree) {
   WakeSignal signal;
   auto r = [&]() -> Routine { co_yield Wait::Until{[] { return false; }, &signal}; };
