@@ -79,14 +79,8 @@ struct SchedulerState {
   struct Timer {
     double at = 0;
     enum Clock : uint8_t { None, Game, Unscaled } clock = None;
-    /// The task's place is in `timed`.
-    bool listed = false;
   };
   std::vector<Timer> timers;
-  /// The places of the tasks that may hold a timer (each once), so that the frame a deadline
-  /// falls due looks at the few timed sleepers instead of every task. A place whose timer has
-  /// gone is dropped at the next look.
-  std::vector<uint32_t> timed;
   double nextGame = kNever, nextUnscaled = kNever;
   TaskId nextId = 1;
   int ticking = 0;
@@ -154,13 +148,7 @@ void MarkStopped(Task& t) {
 void SleepUntil(Task& t, SchedulerState::Timer::Clock clock) {
   auto& s = S();
   s.sleeping[t.link.index] = 1;
-  auto& timer = s.timers[t.link.index];
-  timer.at = t.deadline;
-  timer.clock = clock;
-  if (!timer.listed) {
-    timer.listed = true;
-    s.timed.push_back(t.link.index);
-  }
+  s.timers[t.link.index] = {t.deadline, clock};
   double& next = clock == SchedulerState::Timer::Game ? s.nextGame : s.nextUnscaled;
   next = std::min(next, t.deadline);
 }
@@ -172,24 +160,18 @@ void WakeDueTimers() {
   double nowUnscaled = GameTime::unscaledTime() + kTimeSlack;
   if (now < s.nextGame && nowUnscaled < s.nextUnscaled) return;
   s.nextGame = s.nextUnscaled = kNever;
-  size_t kept = 0;
-  for (uint32_t i : s.timed) {
+  for (size_t i = 0; i < s.timers.size(); ++i) {
     auto& timer = s.timers[i];
-    if (timer.clock != SchedulerState::Timer::None) {
-      bool game = timer.clock == SchedulerState::Timer::Game;
-      if ((game ? now : nowUnscaled) >= timer.at) {
-        timer.clock = SchedulerState::Timer::None;
-        s.sleeping[i] = 0;
-      } else {
-        double& next = game ? s.nextGame : s.nextUnscaled;
-        next = std::min(next, timer.at);
-        s.timed[kept++] = i;
-        continue;
-      }
+    if (timer.clock == SchedulerState::Timer::None) continue;
+    bool game = timer.clock == SchedulerState::Timer::Game;
+    if ((game ? now : nowUnscaled) >= timer.at) {
+      timer.clock = SchedulerState::Timer::None;
+      s.sleeping[i] = 0;
+    } else {
+      double& next = game ? s.nextGame : s.nextUnscaled;
+      next = std::min(next, timer.at);
     }
-    timer.listed = false;
   }
-  s.timed.resize(kept);
 }
 
 // The first task at or after `i` that is not asleep, or `n`. Flags are 0 or 1; eight are
@@ -272,32 +254,29 @@ void CheckSleeper(Task& t) {
 }
 
 void Compact() {
-  auto& s = S();
-  if (!s.stoppedAny) return;
-  s.stoppedAny = false;
-  auto& v = s.tasks;
-  auto& flags = s.sleeping;
-  // The timed places move with their tasks.
-  s.timed.clear();
+  if (!S().stoppedAny) return;
+  S().stoppedAny = false;
+  auto& v = S().tasks;
+  auto& flags = S().sleeping;
   size_t w = 0;
   for (size_t r = 0; r < v.size(); ++r) {
-    if (flags[r] == kStopped) continue;
-    if (w != r) {
-      v[w] = std::move(v[r]);
-      flags[w] = flags[r];
-      s.timers[w] = s.timers[r];
-      s.owners[w] = s.owners[r];
-      s.waits[w] = s.waits[r];
-      v[w]->link.index = static_cast<uint32_t>(w);
+    if (!v[r]->stopped) {
+      if (w != r) {
+        v[w] = std::move(v[r]);
+        flags[w] = flags[r];
+        S().timers[w] = S().timers[r];
+        S().owners[w] = S().owners[r];
+        S().waits[w] = S().waits[r];
+        v[w]->link.index = static_cast<uint32_t>(w);
+      }
+      ++w;
     }
-    if (s.timers[w].listed) s.timed.push_back(static_cast<uint32_t>(w));
-    ++w;
   }
   v.resize(w);
   flags.resize(w);
-  s.timers.resize(w);
-  s.owners.resize(w);
-  s.waits.resize(w);
+  S().timers.resize(w);
+  S().owners.resize(w);
+  S().waits.resize(w);
 }
 
 }  // namespace
@@ -440,7 +419,6 @@ void Scheduler::Clear() {
     s.tasks.clear();
     s.sleeping.clear();
     s.timers.clear();
-    s.timed.clear();
     s.owners.clear();
     s.waits.clear();
   }
