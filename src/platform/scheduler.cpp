@@ -395,6 +395,11 @@ void Scheduler::WakeAll() {
   // Every flag becomes 0 but a stopped one (3), eight at a time: the stopped bit (2) of
   // each byte is kept and copied into bit 0.
   auto& flags = S().sleeping;
+  if (!S().stoppedAny) {
+    // No stopped task waits for the compaction: a plain fill.
+    std::fill(flags.begin(), flags.end(), 0);
+    return;
+  }
   size_t i = 0;
   const size_t n = flags.size();
   for (; i + 8 <= n; i += 8) {
