@@ -1,7 +1,7 @@
-// Random play: a fresh settled 8x8 board with 6 colours, then 20 uniformly random match-making
-// swaps per game, each through the real swap, matching, gravity and refill at 60 simulated
-// frames per second (a dead board is shuffled by the rules). Reports moves per second of CPU on
-// one core. Goal: at least 10,000.
+// Random play: a fresh settled board, then 20 uniformly random match-making swaps per game, each
+// through the real swap, matching, gravity and refill at 60 simulated frames per second (a dead
+// board is shuffled by the rules). Reports moves per second of CPU on one core, on an 8x8 board
+// with 6 colours, and with 4 colours (long cascades) on 8x8 and 12x12 boards.
 #include <benchmark/benchmark.h>
 
 #include "app/bot.h"
@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kMovesPerGame = 20;
 
-void BM_RandomMoves(benchmark::State& state) {
-  BenchGame g("random_8x8.xml");
+void BM_RandomMoves(benchmark::State& state, const char* level) {
+  BenchGame g(level);
   uint64_t seed = 0;
   int64_t moves = 0;
   int64_t frames = 0;
@@ -40,7 +40,15 @@ void BM_RandomMoves(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(frames) / std::max<int64_t>(1, moves));
 }
 // A fixed set of games (seeds 1..1000), the same work from one run to the next.
-BENCHMARK(BM_RandomMoves)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK_CAPTURE(BM_RandomMoves, 8x8_6, "random_8x8.xml")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1000);
+BENCHMARK_CAPTURE(BM_RandomMoves, 8x8_4, "random_8x8_4.xml")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1000);
+BENCHMARK_CAPTURE(BM_RandomMoves, 12x12_4, "random_12x12_4.xml")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1000);
 
 }  // namespace
 }  // namespace chipfall::bench

@@ -1,6 +1,10 @@
 // `chipfall sim` throughput: greedy plays of the 9x9 reference level per second of wall time, on
 // one thread and on every core. Scaling goal: all cores give at least 0.85 x cores x one thread.
+// Each figure also reports the program's peak resident memory so far (the every-core run comes
+// last, so its figure is the peak of J threads playing at once).
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <thread>
 
@@ -25,6 +29,9 @@ void BM_SimPlays(benchmark::State& state) {
     ++c.seed;
   }
   state.counters["jobs"] = jobs;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
   state.counters["plays_per_second"] =
       benchmark::Counter(static_cast<double>(plays), benchmark::Counter::kIsRate);
 }

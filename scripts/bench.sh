@@ -98,8 +98,13 @@ time_goal("frame, 12x12 cascade", "BM_FrameCascade12x12", "real_time", 30e-6)
 time_goal("frame, 9x9, 30 strikes", "BM_FrameStrikes9x9", "real_time", 5e-6)
 time_goal("frame, deep 9x30 gliding", "BM_FrameDeepGlide9x30", "real_time", 10e-6)
 time_goal("move search 9x9", "BM_FindMoves9x9", "cpu_time", 10e-6)
-rate_goal("random_moves 8x8", "BM_RandomMoves", "moves_per_second", 15000, "moves/s")
-time_goal("greedy play 9x9", "BM_GreedyPlay9x9", "cpu_time", 5e-3)
+rate_goal("random_moves 8x8, 6 colours", "BM_RandomMoves/8x8_6", "moves_per_second", 40000,
+          "moves/s")
+rate_goal("random_moves 8x8, 4 colours", "BM_RandomMoves/8x8_4", "moves_per_second", 20000,
+          "moves/s")
+rate_goal("random_moves 12x12, 4 colours", "BM_RandomMoves/12x12_4", "moves_per_second", 8000,
+          "moves/s")
+time_goal("greedy play 9x9", "BM_GreedyPlay9x9", "cpu_time", 1.5e-3)
 time_goal("click move search 9x9", "BM_ClickFindMoves9x9", "cpu_time", 10e-6)
 time_goal("click greedy play 9x9", "BM_ClickGreedyPlay9x9", "cpu_time", 5e-3)
 time_goal("chain move search 9x9", "BM_ChainFindMoves9x9", "cpu_time", 10e-6)
@@ -111,6 +116,12 @@ if one and every and one["plays_per_second"] > 0:
     scale = every["plays_per_second"] / (one["plays_per_second"] * jobs)
     rows.append((f"sim scaling on {jobs:.0f} threads", f"{scale:.2f} x J", "≥ 0.85 x J",
                  "ok" if scale >= 0.85 else "over"))
+if every and "peak_mb" in every:
+    jobs = every.get("jobs", 1)
+    limit = 16 + 2 * jobs
+    peak = every["peak_mb"]
+    rows.append((f"peak memory, sim on {jobs:.0f} threads", f"{peak:.1f} MB",
+                 f"≤ {limit:.0f} MB (16 + 2 x J)", "ok" if peak <= limit else "over"))
 
 # Benchmarks without a goal: their time per iteration, for comparison over time.
 for name, b in runs.items():

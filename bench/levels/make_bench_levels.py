@@ -66,6 +66,9 @@ LEVELS = {
     "blocks_9x9.xml": level(905, "Blocks 9x9", (9, 9), 5, 25, 300, blocks_9x9()),
     # Random play: 20 moves per game and a score the moves cannot reach.
     "random_8x8.xml": level(904, "Random 8x8", (8, 8), 6, 20, 2000000000),
+    # The same with few colours, where every swap sets off long cascades.
+    "random_8x8_4.xml": level(906, "Random 8x8, 4 colours", (8, 8), 4, 20, 2000000000),
+    "random_12x12_4.xml": level(907, "Random 12x12, 4 colours", (12, 12), 4, 20, 2000000000),
 }
 
 if __name__ == "__main__":

@@ -23,7 +23,8 @@ bool SwapBot::Plays(const LevelRule& rule) const {
 std::optional<PlayerAction> SwapBot::Choose(HeadlessGame& game) {
   auto* rule = game.swapRule();
   if (!rule) return std::nullopt;
-  auto moves = rule->FindMoves();
+  // The bots pick by swap and value only: the search skips building each move's solution.
+  auto moves = rule->FindMoves(false);
   // While a tutorial lets only some slots take input, the bot plays among the moves there
   // (when there is none, the board's other moves are refused as a player's would be).
   if (Slot::interactive && !Slot::interactive->empty()) {
@@ -44,10 +45,12 @@ size_t RandomBot::Pick(const std::vector<MatchThreeSwapRule::Move>& moves) {
 size_t GreedyBot::Pick(const std::vector<MatchThreeSwapRule::Move>& moves) {
   int best = -1;
   for (auto& m : moves) best = std::max(best, m.potencial);
-  std::vector<size_t> ties;
+  int ties = 0;
+  for (auto& m : moves) ties += m.potencial == best ? 1 : 0;
+  int pick = random_.Range(0, ties - 1);
   for (size_t i = 0; i < moves.size(); ++i)
-    if (moves[i].potencial == best) ties.push_back(i);
-  return ties[random_.Range(0, static_cast<int>(ties.size()) - 1)];
+    if (moves[i].potencial == best && pick-- == 0) return i;
+  return 0;
 }
 
 std::unique_ptr<IBot> MakeSwapBot(const std::string& name, int seed) {

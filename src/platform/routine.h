@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/block_pool.h"
 #include "platform/coroutine.h"
 
 namespace chipfall {
@@ -114,6 +115,12 @@ class Routine {
     Step step;
     std::exception_ptr error;
 
+    // Frames come and go by the hundred every move: they are kept on the thread's free lists.
+    static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      block_pool::Release(frame, size);
+    }
+
     Routine get_return_object() {
       return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
     }
@@ -177,6 +184,11 @@ class Routine {
 
   Routine() = default;
   explicit Routine(co::coroutine_handle<promise_type> h) : handle_(h) {}
+  /// Nested sequences are held on the heap while they run; they come from the free lists too.
+  static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+  static void operator delete(void* routine, std::size_t size) noexcept {
+    block_pool::Release(routine, size);
+  }
   Routine(Routine&& other) noexcept
       : handle_(std::exchange(other.handle_, {})), inner_(std::move(other.inner_)) {}
   Routine& operator=(Routine&& other) noexcept;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/block_pool.h"
 #include "platform/class_reset.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
@@ -23,6 +24,11 @@ constexpr double kTimeSlack = 1e-7;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
 struct Task {
+  static void* operator new(std::size_t size) { return block_pool::Allocate(size); }
+  static void operator delete(void* task, std::size_t size) noexcept {
+    block_pool::Release(task, size);
+  }
+
   TaskId id = 0;
   /// Its place in the order, and the signal it sleeps on, if any.
   WakeSignal::Link link;
@@ -57,8 +63,17 @@ struct SchedulerState {
 
   std::vector<std::unique_ptr<Task>> tasks;
   /// Beside `tasks`: 1 while the task sleeps, on its signal (skipped until the signal clears
-  /// it) or on a timed wait (skipped until the frame its timer is due).
+  /// it) or on a timed wait (skipped until the frame its timer is due); kStopped once it has
+  /// ended (skipped until the compaction drops it).
   std::vector<uint8_t> sleeping;
+  /// Beside `tasks`: the owner's handle and what the task waits for, so that a frame's turn
+  /// reads the task itself only when it runs or tests a condition.
+  struct Owner {
+    uint32_t index = 0, generation = 0;
+    bool owned = false;
+  };
+  std::vector<Owner> owners;
+  std::vector<Step::Kind> waits;
   /// Beside `tasks`: the timer of a task sleeping on a timed wait, read without touching the
   /// task; the earliest deadline of each clock says when to look at them again.
   struct Timer {
@@ -79,6 +94,9 @@ SchedulerState& S() {
   static thread_local SchedulerState s;
   return s;
 }
+
+/// The sleep flag of an ended task: asleep (bit 0) and stopped (bit 1).
+constexpr uint8_t kStopped = 3;
 
 // The flags may move when a task is added.
 void PublishFlags() {
@@ -121,7 +139,7 @@ void MarkStopped(Task& t) {
   t.stopped = true;
   WakeSignalAccess::Unlink(t);
   // A stopped task is passed over like a sleeper until the compaction drops it.
-  S().sleeping[t.link.index] = 1;
+  S().sleeping[t.link.index] = kStopped;
   S().timers[t.link.index].clock = SchedulerState::Timer::None;
   S().stoppedAny = true;
 }
@@ -185,6 +203,7 @@ bool Advance(Task& t) {
     if (!more) return false;
     Step& step = t.routine.current();
     t.wait = step.kind;
+    S().waits[t.link.index] = step.kind;
     switch (step.kind) {
       case Step::Kind::Seconds:
         t.deadline = GameTime::time() + step.seconds;
@@ -246,6 +265,8 @@ void Compact() {
         v[w] = std::move(v[r]);
         flags[w] = flags[r];
         S().timers[w] = S().timers[r];
+        S().owners[w] = S().owners[r];
+        S().waits[w] = S().waits[r];
         v[w]->link.index = static_cast<uint32_t>(w);
       }
       ++w;
@@ -254,6 +275,8 @@ void Compact() {
   v.resize(w);
   flags.resize(w);
   S().timers.resize(w);
+  S().owners.resize(w);
+  S().waits.resize(w);
 }
 
 }  // namespace
@@ -274,6 +297,8 @@ TaskId Scheduler::Start(Routine routine, const SceneObject* owner) {
   s.tasks.push_back(std::move(task));
   s.sleeping.push_back(0);
   s.timers.emplace_back();
+  s.owners.push_back({t->ownerIndex, t->ownerGen, t->owner != nullptr});
+  s.waits.push_back(Step::Kind::Frame);
   PublishFlags();
   if (t->OwnerGone() || !Advance(*t)) {
     MarkStopped(*t);
@@ -308,26 +333,47 @@ void Scheduler::Tick() {
   s.ticking++;
   const size_t n = s.tasks.size();
   WakeDueTimers();
+  // The turn of a task whose flag is clear (so it has not stopped): the owner and the wait
+  // are read beside the tasks; the task itself only when it is tested or resumed.
   auto turn = [&s](size_t i) {
+    const SchedulerState::Owner& owner = s.owners[i];
+    if (owner.owned && !SceneObject::HandleLive(owner.index, owner.generation)) {
+      MarkStopped(*s.tasks[i]);
+      return;
+    }
     Task* t = s.tasks[i].get();
-    if (t->stopped) return;
-    if (t->OwnerGone()) {
-      MarkStopped(*t);
-      return;
+    switch (s.waits[i]) {
+      case Step::Kind::Seconds:
+        if (GameTime::time() + kTimeSlack < s.timers[i].at) {
+          if (s.timers[i].clock != SchedulerState::Timer::None) s.sleeping[i] = 1;
+          return;
+        }
+        s.timers[i].clock = SchedulerState::Timer::None;
+        break;
+      case Step::Kind::UnscaledSeconds:
+        if (GameTime::unscaledTime() + kTimeSlack < s.timers[i].at) {
+          if (s.timers[i].clock != SchedulerState::Timer::None) s.sleeping[i] = 1;
+          return;
+        }
+        s.timers[i].clock = SchedulerState::Timer::None;
+        break;
+      case Step::Kind::Until:
+        if (!t->condition()) {
+          if (t->link.signal) s.sleeping[i] = 1;
+          return;
+        }
+        WakeSignalAccess::Unlink(*t);
+        break;
+      default:
+        break;
     }
-    if (!t->Ready()) {
-      if (t->link.signal || s.timers[i].clock != SchedulerState::Timer::None) s.sleeping[i] = 1;
-      return;
-    }
-    WakeSignalAccess::Unlink(*t);
-    s.timers[i].clock = SchedulerState::Timer::None;
     if (!Advance(*t)) MarkStopped(*t);
   };
   if (s.checkSleepers) {
     for (size_t i = 0; i < n; ++i) {
       if (!s.sleeping[i])
         turn(i);
-      else if (!s.tasks[i]->stopped)
+      else if (s.sleeping[i] != kStopped)
         CheckSleeper(*s.tasks[i]);
     }
   } else {
@@ -346,8 +392,24 @@ size_t Scheduler::Count() {
 }
 
 void Scheduler::WakeAll() {
+  // Every flag becomes 0 but a stopped one (3), eight at a time: the stopped bit (2) of
+  // each byte is kept and copied into bit 0.
   auto& flags = S().sleeping;
-  std::fill(flags.begin(), flags.end(), 0);
+  if (!S().stoppedAny) {
+    // No stopped task waits for the compaction: a plain fill.
+    std::fill(flags.begin(), flags.end(), 0);
+    return;
+  }
+  size_t i = 0;
+  const size_t n = flags.size();
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, flags.data() + i, sizeof word);
+    uint64_t stopped = word & 0x0202020202020202ull;
+    word = stopped | (stopped >> 1);
+    std::memcpy(flags.data() + i, &word, sizeof word);
+  }
+  for (; i < n; ++i) flags[i] = flags[i] == kStopped ? kStopped : 0;
 }
 
 bool Scheduler::SetCheckSleepers(bool on) {
@@ -362,6 +424,8 @@ void Scheduler::Clear() {
     s.tasks.clear();
     s.sleeping.clear();
     s.timers.clear();
+    s.owners.clear();
+    s.waits.clear();
   }
 }
 

@@ -209,6 +209,7 @@ int PotentialAt(int2 pos, bool squares, Matches&& matches) {
 class ColorGrid {
  public:
   ColorGrid() {
+    cells_ = inline_;
     const SlotMap& active = Slot::allActive();
     if (active.empty()) return;
     int2 lo = active.order().front()->position, hi = lo;
@@ -218,13 +219,21 @@ class ColorGrid {
     }
     origin_ = lo;
     size_ = {hi.x - lo.x + 1, hi.y - lo.y + 1};
-    cells_.assign(static_cast<size_t>(size_.x) * size_.y, ItemColor::Unknown);
+    count_ = static_cast<size_t>(size_.x) * size_.y;
+    if (count_ > kInline) {
+      heap_.assign(count_, ItemColor::Unknown);
+      cells_ = heap_.data();
+    } else {
+      std::fill(cells_, cells_ + count_, ItemColor::Unknown);
+    }
     for (Slot* s : active) {
       ISlotContent* c = s->GetCurrentContent();
       IColored* col = c ? c->colored() : nullptr;
       if (col) cells_[Index(s->position)] = col->color();
     }
   }
+  ColorGrid(const ColorGrid&) = delete;
+  ColorGrid& operator=(const ColorGrid&) = delete;
   ItemColor At(int2 p) const {
     int2 q = p - origin_;
     if (q.x < 0 || q.y < 0 || q.x >= size_.x || q.y >= size_.y) return ItemColor::Unknown;
@@ -257,9 +266,9 @@ class ColorGrid {
   /// in a square of its colour. False (nothing marked) when some cell is Universal, whose
   /// matches depend on the centre; the caller then asks Potential cell by cell.
   bool MarkScoringCells(bool squares, std::vector<uint8_t>& marks) const {
-    marks.assign(cells_.size(), 0);
-    for (ItemColor c : cells_)
-      if (ItemColorUtils::IsUniversalColor(c)) return false;
+    marks.assign(count_, 0);
+    for (size_t i = 0; i < count_; ++i)
+      if (ItemColorUtils::IsUniversalColor(cells_[i])) return false;
     auto plain = [](ItemColor c) { return ItemColorUtils::IsMatchableColor(c); };
     auto lines = [&](int count, int length, auto&& index) {
       for (int line = 0; line < count; ++line) {
@@ -293,9 +302,14 @@ class ColorGrid {
   size_t Index(int2 p) const {
     return static_cast<size_t>(p.y - origin_.y) * size_.x + (p.x - origin_.x);
   }
+  /// Boards up to this many cells keep the grid on the stack.
+  static constexpr size_t kInline = 256;
   int2 origin_{0, 0};
   int2 size_{0, 0};
-  std::vector<ItemColor> cells_;
+  size_t count_ = 0;
+  ItemColor* cells_ = nullptr;
+  ItemColor inline_[kInline];
+  std::vector<ItemColor> heap_;
 };
 
 }  // namespace
@@ -555,7 +569,7 @@ bool MatchThreeSwapRule::ForEachMove(Visit&& visit) {
   return true;
 }
 
-std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves() {
+std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves(bool withSolutions) {
   std::vector<Move> moves;
   ColorGrid grid;
   ForEachMove([&](Slot* s, Slot* n, IChip* cs, IChip* cn) {
@@ -564,8 +578,10 @@ std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves() {
     m.to = n->position;
     if (FindMix(cs, cn)) {
       m.potencial = 1000;
-      m.solution.contents = {cs, cn};
-      m.solution.count = m.solution.potential = 2;
+      if (withSolutions) {
+        m.solution.contents = {cs, cn};
+        m.solution.count = m.solution.potential = 2;
+      }
       moves.push_back(std::move(m));
       return true;
     }
@@ -580,6 +596,10 @@ std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves() {
     grid.Swap(s->position, n->position);
     if (ps + pn <= 0) return true;
     m.potencial = ps + pn;
+    if (!withSolutions) {
+      moves.push_back(std::move(m));
+      return true;
+    }
     TrialExchange(s, n, cs, cn, [&] {
       if (ps > pn || pn == 0)
         MatchAnaliz(s, m.solution);

@@ -97,7 +97,9 @@ class MatchThreeSwapRule : public LevelRule {
   bool MatchAnaliz(Slot* slot, Solution& out) const;
   std::vector<Solution> FindSolutions() const;
   Routine MatchSolutions(std::vector<Solution> solutions);
-  std::vector<Move> FindMoves();
+  /// Every legal swap with its value, in search order. With `withSolutions` false the moves'
+  /// solutions stay empty (the bots need only the swap and its value, and skip the analysis).
+  std::vector<Move> FindMoves(bool withSolutions = true);
   /// Exchanges the chips of the move's two slots; twice restores the board.
   void AnalizSwap(const Move& move);
   Routine ShowHint();

@@ -366,6 +366,58 @@ TEST_F(SchedulerTest, TimedWaitsEndOnTheirOwnFramesWhateverHappensMeanwhile) {
                      {"early@" + at(6), "u@" + at(6), "same@" + at(6), "late@" + at(30)}));
 }
 
+// A sequence that waits on timers again and again keeps its beat while tasks before it end
+// (and every later task moves up a place) and new ones start behind it.
+TEST_F(SchedulerTest, RepeatedTimedWaitsKeepTheirBeatWhileTasksComeAndGo) {
+  std::vector<int64_t> beats;
+  auto ticker = [&]() -> Routine {
+    for (int i = 0; i < 5; ++i) {
+      co_yield Wait::Seconds{0.05};
+      beats.push_back(GameTime::frameCount());
+    }
+  };
+  auto idle = [](double seconds) -> Routine { co_yield Wait::Seconds{seconds}; };
+  int64_t start = GameTime::frameCount();
+  TaskId first = Scheduler::Start(idle(10));
+  TaskId second = Scheduler::Start(idle(0.02));  // ends by itself on the second frame
+  Scheduler::Start(ticker());
+  FrameLoop::Run(4);
+  Scheduler::Stop(first);
+  Scheduler::Start(idle(0.05));
+  FrameLoop::Run(4);
+  Scheduler::Start(idle(10));
+  FrameLoop::Run(20);
+  EXPECT_FALSE(Scheduler::IsRunning(second));
+  EXPECT_EQ(beats, std::vector<int64_t>({start + 3, start + 6, start + 9, start + 12, start + 15}));
+  EXPECT_EQ(Scheduler::Count(), 1u);
+}
+
+// A sequence stopped during a frame stays stopped when a later turn of that frame wakes every
+// sleeper: it never runs again, wherever it stands among the tasks.
+TEST_F(SchedulerTest, WakeAllInAFrameLeavesTheTasksStoppedInThatFrameStopped) {
+  std::vector<int> ran;
+  std::vector<TaskId> ids;
+  auto worker = [&](int n) -> Routine {
+    for (;;) {
+      co_yield Wait::Frame;
+      ran.push_back(n);
+    }
+  };
+  auto stopper = [&]() -> Routine {
+    co_yield Wait::Frame;
+    // Places 5 and 10: one among the flags read eight at a time, one in the tail.
+    Scheduler::Stop(ids[5]);
+    Scheduler::Stop(ids[10]);
+    Scheduler::WakeAll();
+  };
+  ids.push_back(Scheduler::Start(stopper()));
+  for (int n = 1; n <= 10; ++n) ids.push_back(Scheduler::Start(worker(n)));
+  FrameLoop::Run(3);
+  for (int n : ran) EXPECT_TRUE(n != 5 && n != 10) << n;
+  EXPECT_EQ(ran.size(), 3u * 8u);
+  EXPECT_EQ(Scheduler::Count(), 8u);
+}
+
 TEST_F(SchedulerTest, AStoppedSleeperLeavesItsSignalFree) {
   WakeSignal signal;
   auto r = [&]() -> Routine { co_yield Wait::Until{[] { return false; }, &signal}; };

@@ -289,6 +289,15 @@ TEST_F(SwapRuleTest, MoveSearchAgreesWithTheFullAnalysisOnRandomBoards) {
     }
     EXPECT_EQ(rule()->IsThereAnyMoves(), !moves.empty());
     EXPECT_EQ(rule()->IsThereAnySolutions(), !rule()->FindSolutions().empty());
+    // The bots' search without solutions finds the same swaps with the same values.
+    auto bare = rule()->FindMoves(false);
+    ASSERT_EQ(bare.size(), moves.size());
+    for (size_t i = 0; i < bare.size(); ++i) {
+      EXPECT_EQ(bare[i].from, moves[i].from);
+      EXPECT_EQ(bare[i].to, moves[i].to);
+      EXPECT_EQ(bare[i].potencial, moves[i].potencial);
+      EXPECT_TRUE(bare[i].solution.contents.empty());
+    }
     TearDown();
     SetUp();
   }
