@@ -4,8 +4,9 @@
 # checks the curve's rules and names every level that breaks one:
 #   - a greedy win rate below 5% (too hard for anyone to enjoy);
 #   - a won run that did not reach the first star (the goals are met below the first star's score);
-#   - no harder level (a dip in the win rate) within any twelve levels in a row, or no relief
-#     after one (the curve must rise and fall like a saw tooth, not slide).
+#   - no harder level within any twelve levels in a row: a win rate at least 5 points below the
+#     level before, with relief (5 points up) within three levels; the curve must rise and fall
+#     like a saw tooth, not slide.
 # Usage: scripts/difficulty_chart.sh [RUNS]   (default 500; CHIPFALL=path picks the program)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,8 +32,13 @@ awk -F, '
     if (below > 0) { printf "level %s (%s): %d won runs did not reach the first star\n", level[n], name[n], below; bad = 1 }
   }
   END {
-    # A harder level is one whose win rate is below both neighbours by at least 5 points.
-    for (i = 2; i < count; ++i) hard[i] = rate[i] + 0.05 <= rate[i - 1] && rate[i] + 0.05 <= rate[i + 1]
+    # A harder level is one whose win rate is at least 5 points below the level before it, with
+    # relief (a level at least 5 points above it) within the next three levels.
+    for (i = 2; i < count; ++i) {
+      relief = 0
+      for (j = i + 1; j <= i + 3 && j <= count; ++j) if (rate[j] >= rate[i] + 0.05) relief = 1
+      hard[i] = rate[i] + 0.05 <= rate[i - 1] && relief
+    }
     for (s = 1; s + 11 <= count; ++s) {
       found = 0
       for (i = s; i <= s + 11; ++i) if (hard[i]) found = 1

@@ -200,7 +200,7 @@ def top_generators(w, h, extra=()):
 
 add(number=27, size=(7, 7), colors=4, moves=15, stars=(90, 280, 420), name="Thin ice",
     pieces=ice(cells(range(1, 6), range(0, 2))), goals=[("IceGoal",)])
-add(number=28, size=(8, 8), colors=5, moves=37, stars=(300, 480, 600), physic="Realistic",
+add(number=28, size=(8, 8), colors=5, moves=37, stars=(180, 480, 600), physic="Realistic",
     pieces=ice(cells(range(0, 8), [0]) + cells(range(2, 6), [1])), goals=[("IceGoal",)],
     name="Frozen floor")
 add(number=29, size=(8, 8), colors=5, moves=26, stars=(150, 320, 400), name="Sandwiches",
@@ -268,7 +268,7 @@ add(number=41, size=(8, 8), colors=5, moves=17, stars=(90, 170, 230), name="Rock
     generator_params=[("probability_Stone", 0.08), ("probability_Dynamite", 0.02)],
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 18), ("count_1", 18))])
 lava42 = [(0, 0), (7, 0), (3, 3), (4, 3)]
-add(number=42, size=(8, 8), colors=5, moves=21, stars=(150, 280, 380), name="Lava",
+add(number=42, size=(8, 8), colors=5, moves=21, stars=(90, 280, 380), name="Lava",
     empty=set(lava42), pieces=stones(lava42, "Lava"), goals=[("LavaGoal",)])
 buoys43 = [(2, 5), (5, 5), (2, 2), (5, 2)]
 add(number=43, size=(8, 8), colors=5, moves=18, stars=(120, 230, 320), name="Life buoys",

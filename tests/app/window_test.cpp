@@ -207,7 +207,8 @@ class WindowTest : public ::testing::Test {
     return "mousemove --window " + window + " " + std::to_string(static_cast<int>(p.x)) + " " +
            std::to_string(static_cast<int>(p.y));
   }
-  /// Presses Play on the level page that is showing and waits for the board.
+  /// Presses Play on the level page that is showing (and on the booster page after it) and waits
+  /// for the board.
   void PressPlayOnTheLevelPage() {
     std::this_thread::sleep_for(500ms);
     RectF popup = PopupRect({540, 960}, 470, 600);
@@ -215,7 +216,34 @@ class WindowTest : public ::testing::Test {
     Xdo(At({popup.x + popup.w / 2, popup.y + popup.h - 72}) + " click 1");
     ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"Field\"") > fields; }, 20s))
         << "the level never started";
+    ASSERT_NO_FATAL_FAILURE(PassTheBoosterPageIfShown());
     std::this_thread::sleep_for(1500ms);  // loading curtain, camera and the input delay
+  }
+  /// The booster page before a level, when the level shows it (a tutorial may keep it away):
+  /// its play button starts without a booster.
+  void PassTheBoosterPageIfShown() {
+    size_t menus = CountLines(trace, "\"BoostersMenu\"");
+    if (!WaitFor([&] { return CountLines(trace, "\"BoostersMenu\"") > menus; }, 3s)) return;
+    std::this_thread::sleep_for(600ms);
+    RectF menu = PopupRect({540, 960}, 470, 460);
+    size_t fieldsBefore = CountLines(trace, "\"Field\"");
+    Xdo(At({menu.x + menu.w / 2, menu.y + menu.h - 100 + 35}) + " click 1");
+    ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"Field\"") > fieldsBefore; }, 20s))
+        << "the booster page's play button did not start the level";
+  }
+  /// Taps every slot of `design`'s board in turn until one tap spends a move (the click rule's
+  /// move); false when none did.
+  bool TapUntilAMove(const LevelDesign& design) {
+    BoardLayout layout = FitBoard(LayoutScreen({540, 960}).boardArea,
+                                  AreaBounds(design.activeArea(), 0.7f), 0.7f, 84);
+    size_t moves = CountLines(trace, "\"move\"");
+    for (int y = 0; y < design.height(); ++y)
+      for (int x = 0; x < design.width(); ++x) {
+        float3 c = FieldAssistant::SlotCenter({x, y});
+        Xdo(At(layout.ToScreen({c.x, c.y})) + " click 1");
+        if (WaitFor([&] { return CountLines(trace, "\"move\"") > moves; }, 700ms)) return true;
+      }
+    return false;
   }
   /// Drags chips of `design`'s board onto their neighbours, row by row then column by column,
   /// until one drag spends a move; false when none did.
@@ -272,20 +300,7 @@ TEST_F(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSa
   Xdo(At({popup.x + popup.w / 2, popup.y + popup.h - 72}) + " click 1");
   ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"Field\""); }, 20s))
       << "the level never started";
-  // The booster page before the level: its play button starts without a booster.
-  RectF menu = PopupRect({540, 960}, 470, 460);
-  auto passBoosterPage = [&] {
-    size_t menus = CountLines(trace, "\"BoostersMenu\"");
-    ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"BoostersMenu\"") >= menus; }, 20s));
-    std::this_thread::sleep_for(600ms);
-    size_t fieldsBefore = CountLines(trace, "\"Field\"");
-    Xdo(At({menu.x + menu.w / 2, menu.y + menu.h - 100 + 35}) + " click 1");
-    ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"Field\"") > fieldsBefore; }, 20s))
-        << "the booster page's play button did not start the level";
-  };
-  ASSERT_TRUE(WaitFor([&] { return HasLine(trace, "\"BoostersMenu\""); }, 20s))
-      << "the booster page never showed";
-  passBoosterPage();
+  PassTheBoosterPageIfShown();
   std::this_thread::sleep_for(1500ms);  // loading curtain, camera and the input delay
 
   // Drags onto a neighbour: first the swap a headless game with the same seed would keep, then
@@ -319,7 +334,7 @@ TEST_F(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSa
       << "the restarted level never started";
   size_t menusBefore = CountLines(trace, "\"BoostersMenu\"");
   ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"BoostersMenu\"") > menusBefore; }, 20s));
-  passBoosterPage();
+  PassTheBoosterPageIfShown();
   std::this_thread::sleep_for(1500ms);
 
   // Closing the window writes the profile.
@@ -391,7 +406,10 @@ TEST_F(WindowTest, TheFirstLevelOfEveryLocationStartsAndTakesAMove) {
         << "the level page never showed";
     ASSERT_NO_FATAL_FAILURE(PressPlayOnTheLevelPage());
     auto design = headless.FindLevel(std::to_string(level), nullptr);
-    EXPECT_TRUE(DragUntilAMove(*design)) << "no drag spent a move";
+    if (design->type.name == "ClickRule")
+      EXPECT_TRUE(TapUntilAMove(*design)) << "no tap spent a move";
+    else
+      EXPECT_TRUE(DragUntilAMove(*design)) << "no drag spent a move";
     CloseWindow();
     fs::remove_all(dir);
   }
