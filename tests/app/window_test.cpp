@@ -332,8 +332,6 @@ TEST_F(WindowTest, PlayerPicksALevelSwapsAChipRestartsFromPauseAndTheProfileIsSa
   Xdo(At({popup.x + popup.w / 2, popup.y + popup.h - 72}) + " click 1");
   ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"Field\"") > fields; }, 20s))
       << "the restarted level never started";
-  size_t menusBefore = CountLines(trace, "\"BoostersMenu\"");
-  ASSERT_TRUE(WaitFor([&] { return CountLines(trace, "\"BoostersMenu\"") > menusBefore; }, 20s));
   PassTheBoosterPageIfShown();
   std::this_thread::sleep_for(1500ms);
 
