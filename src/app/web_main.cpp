@@ -19,6 +19,7 @@
 #include "board/playing_mode.h"
 #include "board/session_assistant.h"
 #include "board/session_info.h"
+#include "board/slot.h"
 #include "framework/cached_cast.h"
 #include "framework/json.h"
 #include "level/level_assistant.h"
@@ -151,6 +152,8 @@ EMSCRIPTEN_KEEPALIVE const char* chipfall_probe() {
       m.Set("moves", JsonValue(s->GetMovesCount()));
       m.Set("swaps", JsonValue(s->swapEvent));
       m.Set("playing", JsonValue(s->isPlaying));
+      // Off while a tutorial runs: its lines wait for a tap and its moves are not saved.
+      m.Set("saving", JsonValue(s->settings.allowsToSave));
       if (s->rule) m.Set("mode", JsonValue(std::string(PlayingModeName(s->rule->GetMode()))));
       JsonList slots;
       const int2 size = s->activeArea().size;
@@ -170,7 +173,13 @@ EMSCRIPTEN_KEEPALIVE const char* chipfall_probe() {
       // The best swap of the board waiting for one, on screen: tests play by it.
       auto* swap = CachedCast<MatchThreeSwapRule>(s->rule.get());
       if (swap != nullptr && s->rule->GetMode() == PlayingMode::Wait) {
-        auto moves = swap->FindMoves();
+        auto moves = swap->FindMoves(false);
+        // While a tutorial lets only some slots take input, the best swap is one among them.
+        if (Slot::interactive && !Slot::interactive->empty())
+          std::erase_if(moves, [](const MatchThreeSwapRule::Move& m) {
+            return !Slot::IsInteractive(Slot::HasSlot(m.from)) ||
+                   !Slot::IsInteractive(Slot::HasSlot(m.to));
+          });
         auto best = std::max_element(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
           return a.potencial < b.potencial;
         });

@@ -97,6 +97,26 @@ try {
   const played = await page.evaluate(() => Module.cfAudio.played);
   check('the swap and the match are heard', played > 0, `${played} effects played`);
 
+  // Level 1's tutorial holds saving off until its last line is tapped away: tap it, then spend
+  // one more move, which the game saves at the end of its turn.
+  async function finishTutorial() {
+    for (const stop = Date.now() + 20000; Date.now() < stop;) {
+      const s = await probe(page);
+      if (s.page !== 'Field' || s.saving) return;
+      const view = page.viewportSize();
+      await page.touchscreen.tap(view.width / 2, view.height / 2);
+      await page.waitForTimeout(400);
+    }
+  }
+  if (after) {
+    await finishTutorial();
+    const s = await waitFor(page, 'a hint', (t) => t.mode === 'Wait' && t.hint, 20000).catch(() => null);
+    if (s) {
+      await drag([s.hint[0], s.hint[1]], [s.hint[2], s.hint[3]]);
+      after = await waitFor(page, 'a second move', (t) => t.swaps > s.swaps, 3000).catch(() => after);
+    }
+  }
+
   // The turn settles and the store is copied to IndexedDB; a reload resumes the level.
   if (after) {
     // The turn ends (the game saves the level then) and the saves are copied.
@@ -143,6 +163,7 @@ try {
       for (const stop = Date.now() + 120000; Date.now() < stop && !end;) {
         const s = await probe(page);
         if (['YouWin', 'YouLose'].includes(s.page)) end = s;
+        else if (s.page === 'Field' && !s.saving) await finishTutorial();
         else if (s.page === 'Field' && s.mode === 'Wait' && s.hint) {
           await drag([s.hint[0], s.hint[1]], [s.hint[2], s.hint[3]]);
           await waitFor(page, 'the swap', (t) => t.swaps > s.swaps || t.mode !== 'Wait', 1500).catch(() => {});
