@@ -33,6 +33,7 @@ struct BenchGame {
     HeadlessGame::Options o;
     o.seed = seed;
     o.saveSessions = false;
+    o.skipIdleFrames = true;
     game = std::make_unique<HeadlessGame>(std::move(o));
     std::string error;
     design = game->FindLevel(BenchLevel(levelFile), &error);
@@ -56,11 +57,11 @@ struct BenchGame {
     float2 start{c.x, c.y};
     float2 end = start + float2(Utils::X(side) * off * 0.6f, Utils::Y(side) * off * 0.6f);
     auto* control = ControlAssistant::main;
-    control->pointer = {true, true, false, start};
+    control->SetPointer({true, true, false, start});
     game->Step();
-    control->pointer = {false, true, false, end};
+    control->SetPointer({false, true, false, end});
     game->Step();
-    control->pointer = {false, false, false, end};
+    control->SetPointer({false, false, false, end});
     game->Step();
   }
 

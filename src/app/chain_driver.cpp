@@ -36,22 +36,22 @@ ActionOutcome DriveChain(HeadlessGame& game, const PlayerAction& action, int max
   int before = game.movesLeft();
   game.SeedTurn();
   // Press on the first slot, then one slot a frame while the chain takes each of them.
-  control->pointer = {true, true, false, game.SlotPoint(slots.front())};
+  control->SetPointer({true, true, false, game.SlotPoint(slots.front())});
   game.Step();
   bool taken = rule->filling && rule->slot_stack.size() == 1;
   for (size_t i = 1; taken && i < slots.size(); ++i) {
-    control->pointer = {false, true, false, game.SlotPoint(slots[i])};
+    control->SetPointer({false, true, false, game.SlotPoint(slots[i])});
     game.Step();
     taken = rule->slot_stack.size() == i + 1;
   }
   if (!taken && rule->filling) {
     // Back along the drawn part to its first slot: a chain of one cancels.
     for (size_t i = rule->slot_stack.size(); i-- > 1 && rule->slot_stack.size() > 1;) {
-      control->pointer = {false, true, false, game.SlotPoint(rule->slot_stack[i - 1]->position)};
+      control->SetPointer({false, true, false, game.SlotPoint(rule->slot_stack[i - 1]->position)});
       game.Step();
     }
   }
-  control->pointer = {false, false, false, game.SlotPoint(slots.back())};
+  control->SetPointer({false, false, false, game.SlotPoint(slots.back())});
   game.Step();
   for (int i = 0; i < maxFrames && rule->releasing(); ++i) game.Step();
   if (!taken || game.movesLeft() >= before) {

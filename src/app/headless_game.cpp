@@ -47,6 +47,7 @@ HeadlessGame::HeadlessGame(Options o) {
   world_ = std::make_unique<GameWorld>(std::move(w));
   world_->LoadLevelsNow();
   Dialogue::skipDialogues = o.skipDialogues;
+  skipIdleFrames_ = o.skipIdleFrames;
 }
 
 HeadlessGame::~HeadlessGame() = default;
@@ -97,7 +98,10 @@ void HeadlessGame::Start(const LevelDesign& design) {
 
 void HeadlessGame::Step(int n) {
   for (int i = 0; i < n; ++i) {
-    FrameLoop::Step();
+    if (skipIdleFrames_)
+      FrameLoop::StepOrSkip();
+    else
+      FrameLoop::Step();
     frames_++;
     // The driver reads a dialogue's line, then taps it, as a player would.
     SpeechBubble::TapWhenRead();
@@ -206,13 +210,13 @@ float2 HeadlessGame::SlotPoint(int2 slot) const {
 void HeadlessGame::DrivePointer(const std::vector<float2>& points) {
   if (points.empty()) return;
   auto* control = ControlAssistant::main;
-  control->pointer = {true, true, false, points.front()};
+  control->SetPointer({true, true, false, points.front()});
   Step();
   for (size_t i = 1; i < points.size(); ++i) {
-    control->pointer = {false, true, false, points[i]};
+    control->SetPointer({false, true, false, points[i]});
     Step();
   }
-  control->pointer = {false, false, false, points.back()};
+  control->SetPointer({false, false, false, points.back()});
   Step();
 }
 

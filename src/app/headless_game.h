@@ -32,6 +32,9 @@ class HeadlessGame {
     bool saveSessions = false;
     /// Leaves the levels' dialogues out (tutorials then play like any other level).
     bool skipDialogues = false;
+    /// Passes over frames in which nothing would happen (FrameLoop::StepOrSkip): the same
+    /// game to the last bit, faster. `run`, `sim` and the benchmarks use it.
+    bool skipIdleFrames = false;
   };
   explicit HeadlessGame(Options options);
   ~HeadlessGame();
@@ -117,6 +120,7 @@ class HeadlessGame {
   std::unique_ptr<GameWorld> world_;
   uint64_t seed_ = 1;
   int64_t frames_ = 0;
+  bool skipIdleFrames_ = false;
   double playingSince_ = -1;
   std::string lastPage_;
   std::string refusal_;

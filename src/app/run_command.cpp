@@ -56,6 +56,7 @@ int RunLevel(const RunOptions& o, std::ostream& out, std::ostream& err) {
   go.contentRoot = o.contentRoot;
   go.seed = o.seed;
   go.skipDialogues = o.skipDialogues;
+  go.skipIdleFrames = o.skipIdleFrames;
   HeadlessGame game(std::move(go));
   std::string error;
   auto design = game.FindLevel(o.level, &error);

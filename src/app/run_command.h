@@ -22,6 +22,8 @@ struct RunOptions {
   /// Leaves the level's dialogue out.
   bool skipDialogues = false;
   std::string contentRoot;
+  /// Passes over frames in which nothing would happen: the same game, faster.
+  bool skipIdleFrames = true;
 };
 
 /// The action syntax of --moves, shown under `chipfall run --help`.

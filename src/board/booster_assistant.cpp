@@ -236,7 +236,7 @@ BoosterRefusal BoosterAssistant::Choose(const IBooster& booster) {
   }
   auto& s = SessionInfo::current;
   const Template* t = Content::TemplateOf(&booster);
-  s->mBooster = t ? t->As<IBooster>() : const_cast<IBooster*>(&booster);
+  s->SetBooster(t ? t->As<IBooster>() : const_cast<IBooster*>(&booster));
   s->boosterSelected = true;
   return r;
 }

@@ -91,6 +91,11 @@ Routine IChip::MotionRoutine() {
   }
 }
 
+void IChip::FallingChanged() {
+  const auto& session = SessionInfo::current;
+  if (session && session->rule) session->rule->restWake.Raise();
+}
+
 bool IChip::Idle() const {
   if (localPosition != float3{} || impuls != float3{} || !slot || _destroying) return false;
   const SessionInfo* session = SessionInfo::current.get();

@@ -45,7 +45,7 @@ void ControlAssistant::ClickControl() {
 Routine ControlAssistant::ControlRoutine(LevelRule* rule) {
   for (;;) {
     if (!SessionInfo::current) co_return;
-    co_yield WaitHeldFor([this] { return IsControl(); }, 0.2f);
+    co_yield WaitHeldFor([this] { return IsControl(); }, 0.2f, controlWake_);
     while (IsControl()) {
       switch (currentMode) {
         case ControlMode::Click:
@@ -59,7 +59,14 @@ Routine ControlAssistant::ControlRoutine(LevelRule* rule) {
         case ControlMode::Autopilot:
           break;
       }
-      co_yield Wait::Frame;
+      // An idle pointer tells the rule nothing new (the frame it was let go has just been
+      // fed): asleep until it is pressed or play stops.
+      if (PointerIdle()) {
+        Wait::Until pressed{[this] { return !PointerIdle() || !IsControl(); }, &pointerWake_};
+        co_yield std::move(pressed);
+      } else {
+        co_yield Wait::Frame;
+      }
     }
   }
 }

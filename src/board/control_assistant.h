@@ -32,8 +32,14 @@ class ControlAssistant : public SingletonAssistant<ControlAssistant> {
   std::function<float2()> getPoint;
   ControlMode currentMode = ControlMode::Regular;
   std::function<void(Slot*)> onClick;
-  /// Fed every frame by the window front end or by a headless driver.
+  /// Fed every frame by the window front end or by a headless driver, through SetPointer.
   Pointer pointer;
+  /// Sets the pointer and wakes the input routine if it sleeps on an idle pointer.
+  void SetPointer(const Pointer& p) {
+    bool wasIdle = PointerIdle();
+    pointer = p;
+    if (wasIdle != PointerIdle()) pointerWake_.Raise();
+  }
 
   /// The input routine started by LevelRule::Run beside the session sequence.
   Routine ControlRoutine(LevelRule* rule);
@@ -47,6 +53,13 @@ class ControlAssistant : public SingletonAssistant<ControlAssistant> {
 
   /// The slot whose square contains a board point, or none.
   static Slot* SlotAt(float2 boardPoint);
+
+ private:
+  /// Neither pressed nor just pressed: the rule has nothing to read from it.
+  bool PointerIdle() const { return !pointer.began && !pointer.pressed; }
+  WakeSignal pointerWake_;
+  /// Woken with every sleeper (a session starting or ending, the clock stopping).
+  WakeSignal controlWake_;
 };
 
 }  // namespace chipfall

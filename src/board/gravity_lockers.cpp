@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/level_rule.h"
+#include "board/session_info.h"
 #include "platform/class_reset.h"
 #include "platform/scene_object.h"
 #include "platform/scheduler.h"
@@ -18,7 +20,11 @@ std::vector<Ref<SceneObject>>& Lockers() {
 }  // namespace
 
 void GravityLockers::Add(SceneObject* object) {
-  if (!Contains(object)) Lockers().emplace_back(object);
+  if (Contains(object)) return;
+  Lockers().emplace_back(object);
+  // The board's wait before its next match starts again.
+  const auto& session = SessionInfo::current;
+  if (session && session->rule) session->rule->lockersWake.Raise();
 }
 
 namespace {

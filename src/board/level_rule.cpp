@@ -116,6 +116,7 @@ void LevelRule::EffectiveModeChanged() {
   bool gravityChanges = (reported_ == PlayingMode::Gravity) != (now == PlayingMode::Gravity);
   reported_ = now;
   gravityMark_.Set(now == PlayingMode::Gravity);
+  modeWake.Raise();
   PublishMode();
   if (gravityChanges) Scheduler::WakeAll();
 }
@@ -388,7 +389,7 @@ Routine LevelRule::PreSessionModes(PlayingMode m) {
       break;
     case PlayingMode::Booster:
       if (s.mBooster && BoosterAssistant::main) co_yield BoosterAssistant::main->Run(s.mBooster);
-      s.mBooster = nullptr;
+      s.SetBooster(nullptr);
       co_yield PlayingMode::Matching;
       break;
     default:
@@ -399,8 +400,11 @@ Routine LevelRule::PreSessionModes(PlayingMode m) {
 Routine LevelRule::PostSessionModes(PlayingMode m) {
   switch (m) {
     case PlayingMode::Wait: {
-      co_yield Wait::While{
-          [this] { return GetMode() == PlayingMode::Wait && !SessionInfo::current->mBooster; }};
+      // Named, not a temporary of the yield: GCC 12 destroys such a temporary twice.
+      Wait::Until moved{
+          [this] { return GetMode() != PlayingMode::Wait || SessionInfo::current->mBooster; },
+          &modeWake};
+      co_yield std::move(moved);
       if (SessionInfo::current->mBooster) co_yield PlayingMode::Booster;
       co_yield GetMode();
       break;
@@ -413,10 +417,28 @@ Routine LevelRule::PostSessionModes(PlayingMode m) {
           delay = 0;
           isBlocked = true;
           GravityLockers::Purge();
-        } else {
-          delay += GameTime::deltaTime();
+          co_yield Wait::Frame;
+          continue;
         }
-        co_yield Wait::Frame;
+        delay += GameTime::deltaTime();
+        // Asleep through the frames the delay still takes while the lockers stay free, adding
+        // what those frames would have added one by one.
+        const float step = GameTime::deltaTime();
+        const int64_t from = GameTime::frameCount();
+        int64_t frames = 1;
+        for (float d = delay; d <= 0.1f && step > 0 && frames < 100000; d += step) ++frames;
+        if (step <= 0 || delay > 0.1f) {
+          co_yield Wait::Frame;
+          continue;
+        }
+        Wait::Until held{[from, frames, step] {
+                           return !GravityLockers::Empty() ||
+                                  GameTime::frameCount() >= from + frames ||
+                                  GameTime::deltaTime() != step;
+                         },
+                         &lockersWake, std::numeric_limits<double>::infinity(), from + frames};
+        co_yield std::move(held);
+        for (int64_t f = from + 1; f < GameTime::frameCount(); ++f) delay += step;
       } while (delay <= 0.1f);
       co_yield ((isBlocked || matchDate != startMatchingDate) ? PlayingMode::Gravity
                                                               : PlayingMode::Reaction);
@@ -428,7 +450,8 @@ Routine LevelRule::PostSessionModes(PlayingMode m) {
       // it in Gravity for ever.
       const double since = GameTime::time();
       auto overdue = [since] { return GameTime::time() - since > kMaxSettleSeconds; };
-      co_yield WaitHeldFor([overdue] { return !BoardMoving() || overdue(); }, 0.1f);
+      co_yield WaitHeldFor([overdue] { return !BoardMoving() || overdue(); }, 0.1f, restWake,
+                           since + kMaxSettleSeconds);
       if (overdue())
         throw std::runtime_error("the pieces have not come to rest in " +
                                  std::to_string(static_cast<int>(kMaxSettleSeconds)) +

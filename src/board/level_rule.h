@@ -184,6 +184,17 @@ class LevelRule : public ILiveContent {
   GravityMark gravityMark_;
   /// The mode GetMode reported at the last change, to tell when Gravity starts or ends.
   PlayingMode reported_ = PlayingMode::NA;
+
+ public:
+  /// Raised whenever the mode changes: the session sequence sleeps on it while it waits for
+  /// the player's move.
+  WakeSignal modeWake;
+  /// Raised whenever a slot's content changes or chips start or stop falling: the session
+  /// sequence sleeps on it while it waits for the board to come to rest.
+  mutable WakeSignal restWake;
+  /// Raised when gravity's lockers are released or taken: the session sequence sleeps on it
+  /// while the board waits before its next match.
+  WakeSignal lockersWake;
 };
 
 }  // namespace chipfall

@@ -99,6 +99,11 @@ void SessionInfo::SetPlaying(bool on) {
   Scheduler::WakeAll();
 }
 
+void SessionInfo::SetBooster(IBooster* booster) {
+  mBooster = booster;
+  if (rule) rule->modeWake.Raise();
+}
+
 void SessionInfo::SetDesign(std::shared_ptr<LevelDesign> design) {
   if (!baked) _design = std::move(design);
 }

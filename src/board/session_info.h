@@ -72,6 +72,7 @@ class SessionInfo {
   std::vector<std::shared_ptr<IReactionProvider>> reactions;
   Ref<LevelRule> rule;
   std::shared_ptr<LevelDesign> _design;
+  /// The booster the player chose to run next; written through SetBooster.
   IBooster* mBooster = nullptr;
   /// The level is being played; written through SetPlaying.
   bool isPlaying = false;
@@ -97,6 +98,8 @@ class SessionInfo {
 
   /// Starts or stops play; pieces sleeping until play changes test again.
   void SetPlaying(bool on);
+  /// Chooses the booster to run next (or none) and wakes the session sequence for it.
+  void SetBooster(IBooster* booster);
   void SetDesign(std::shared_ptr<LevelDesign> design);
   void SetMask();
   /// The colour permutation a session of the design plays with: level colour → real colour,

@@ -297,6 +297,7 @@ void Slot::WakeChipsAround() const {
   // Gravity wakes every sleeper: only this slot's own chip needs to hear of the change.
   const auto& session = SessionInfo::current;
   const LevelRule* rule = session ? session->rule.get() : nullptr;
+  if (rule) rule->restWake.Raise();
   if (rule && rule->GetMode() != PlayingMode::Gravity) return;
   for (Slot* s : FallingSources())
     if (s->_chip) s->_chip->Wake();

@@ -129,7 +129,9 @@ class IChip : public ISlotContent {
   void SetFalling(bool on) {
     if (on == falling) return;
     falling = on;
-    if (listedChip_) fallingChips_ += on ? 1 : -1;
+    if (!listedChip_) return;
+    fallingChips_ += on ? 1 : -1;
+    if (fallingChips_ == (on ? 1 : 0)) FallingChanged();
   }
   /// Some live chip is falling (a count kept by SetFalling, so nobody walks the chips for it).
   static bool AnyFalling() { return fallingChips_ > 0; }
@@ -169,6 +171,8 @@ class IChip : public ISlotContent {
   void ImpulseStep(float dt);
   WakeSignal motionWake_;
   /// Listed chips whose `falling` is set, on this thread.
+  /// Some chip started falling while none fell, or the last one stopped.
+  static void FallingChanged();
   static inline constinit thread_local int fallingChips_ = 0;
   int flashToken_ = 0;
   bool listedChip_ = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "platform/routine.h"
@@ -27,5 +28,11 @@ class WaitWithDelay {
 
 /// Shorthand for `co_yield WaitWithDelay(p, d).Wait()` without keeping the object.
 Routine WaitHeldFor(std::function<bool()> predicate, float delay);
+/// The same wait asleep between tests: the predicate is tested when `signal` is raised (its
+/// owner raises it whenever what the predicate reads may have changed) and when the delay may
+/// have run out, with the same outcome frame for frame as the wait above. A predicate that
+/// also turns true at a time of its own says so with `alsoDue` (game time).
+Routine WaitHeldFor(std::function<bool()> predicate, float delay, WakeSignal& signal,
+                    double alsoDue = std::numeric_limits<double>::infinity());
 
 }  // namespace chipfall

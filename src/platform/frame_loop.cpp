@@ -2,6 +2,9 @@
 #include "platform/frame_loop.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/class_reset.h"
@@ -21,6 +24,9 @@ struct Callback {
 struct LoopState {
   std::vector<Callback> callbacks;
   int nextToken = 1;
+  int64_t skipped = 0;
+  bool checkSkips = std::getenv("CHIPFALL_CHECK_SKIP") != nullptr ||
+                    std::getenv("CHIPFALL_CHECK_WAKES") != nullptr;
 };
 
 LoopState& S() {
@@ -35,14 +41,49 @@ void RunCallbacks(bool late) {
   }
 }
 
-}  // namespace
-
-void FrameLoop::Step(float seconds) {
-  GameTime::BeginFrame(seconds);
+void FinishFrame() {
   RunCallbacks(false);
   Scheduler::Tick();
   RunCallbacks(true);
   SceneObject::DestroyPending();
+}
+
+}  // namespace
+
+void FrameLoop::Step(float seconds) {
+  GameTime::BeginFrame(seconds);
+  FinishFrame();
+}
+
+bool FrameLoop::StepOrSkip(float seconds) {
+  auto& s = S();
+  const bool idle = s.callbacks.empty() && !SceneObject::AnyPending() && Scheduler::Idle();
+  GameTime::BeginFrame(seconds);
+  if (!idle || Scheduler::AnyTimerDue()) {
+    FinishFrame();
+    return false;
+  }
+  if (s.checkSkips) {
+    const uint64_t turns = Scheduler::Turns();
+    FinishFrame();
+    if (Scheduler::Turns() != turns) {
+      std::fprintf(stderr,
+                   "Frame %lld would have been passed over as idle, but a step sequence ran "
+                   "in it.\n",
+                   static_cast<long long>(GameTime::frameCount()));
+      std::abort();
+    }
+  }
+  ++s.skipped;
+  return true;
+}
+
+int64_t FrameLoop::SkippedFrames() {
+  return S().skipped;
+}
+
+bool FrameLoop::SetCheckSkips(bool on) {
+  return std::exchange(S().checkSkips, on);
 }
 
 void FrameLoop::Run(int frames) {

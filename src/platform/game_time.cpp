@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/class_reset.h"
+#include "platform/scheduler.h"
 
 namespace chipfall {
 namespace {
@@ -43,7 +44,10 @@ float GameTime::timeScale() {
   return S().scale;
 }
 void GameTime::SetTimeScale(float scale) {
+  float old = S().scale;
   S().scale = scale < 0 ? 0 : scale;
+  // Sequences asleep on "time runs" test it again when the clock stops or starts.
+  if ((old == 0) != (S().scale == 0)) Scheduler::WakeAll();
 }
 int64_t GameTime::frameCount() {
   return S().frames;

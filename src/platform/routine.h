@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -74,9 +75,16 @@ struct UnscaledSeconds {
 /// Resume at the first test (now, then once per frame) at which the condition holds. With a
 /// signal the condition is tested only after the signal has been raised, so the condition must
 /// read only state whose every change raises the signal (or wakes every sleeper).
+///
+/// A due time (game time) or a due frame makes the sleeper test its condition then too, so a
+/// condition that also reads the clock needs no test every frame. A due frame also wakes the
+/// sleeper at the first frame whose duration differs from the one before: a sequence that adds
+/// up frame durations while it sleeps can then add what it slept through exactly.
 struct Until {
   std::function<bool()> condition;
   WakeSignal* signal = nullptr;
+  double due = std::numeric_limits<double>::infinity();
+  int64_t dueFrame = -1;
 };
 /// Resume at the first test at which the condition no longer holds.
 struct While {
@@ -94,6 +102,9 @@ struct Step {
   int value = 0;
   std::function<bool()> condition;
   WakeSignal* signal = nullptr;
+  /// The due time and due frame of a condition (see Wait::Until).
+  double due = std::numeric_limits<double>::infinity();
+  int64_t dueFrame = -1;
   std::unique_ptr<Routine> sub;
 
   /// True when the step is a value of type T (an enum yielded with `co_yield`).
@@ -145,6 +156,8 @@ class Routine {
       Set(Step::Kind::Until);
       step.condition = std::move(w.condition);
       step.signal = w.signal;
+      step.due = w.due;
+      step.dueFrame = w.dueFrame;
       return {};
     }
     co::suspend_always yield_value(Wait::While w) {
@@ -178,6 +191,8 @@ class Routine {
       step.kind = kind;
       step.condition = nullptr;
       step.signal = nullptr;
+      step.due = std::numeric_limits<double>::infinity();
+      step.dueFrame = -1;
       return {};
     }
   };

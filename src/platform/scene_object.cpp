@@ -109,6 +109,10 @@ SceneObject* SceneObject::Adopt(std::unique_ptr<SceneObject> object) {
   return s.adopted.back().get();
 }
 
+bool SceneObject::AnyPending() {
+  return !S().pending.empty();
+}
+
 void SceneObject::DestroyPending() {
   auto& s = S();
   while (!s.pending.empty()) {

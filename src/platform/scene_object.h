@@ -121,6 +121,8 @@ class SceneObject {
 
   /// Deletes every object whose destruction was asked for (end of frame).
   static void DestroyPending();
+  /// Some object waits for the end of the frame to be deleted.
+  static bool AnyPending();
   /// Hands a heap object to the scene, which deletes it when it is destroyed.
   static SceneObject* Adopt(std::unique_ptr<SceneObject> object);
   /// Deletes every adopted object at once (end of a game world).

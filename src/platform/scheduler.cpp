@@ -38,6 +38,8 @@ struct Task {
   Step::Kind wait = Step::Kind::Frame;
   double deadline = 0;
   std::function<bool()> condition;
+  /// The condition also falls due at a time or frame (its timer wakes it then).
+  bool hasDue = false;
   bool stopped = false;
 
   bool OwnerGone() const { return owner && !SceneObject::HandleLive(ownerIndex, ownerGen); }
@@ -78,10 +80,14 @@ struct SchedulerState {
   /// task; the earliest deadline of each clock says when to look at them again.
   struct Timer {
     double at = 0;
-    enum Clock : uint8_t { None, Game, Unscaled } clock = None;
+    enum Clock : uint8_t { None, Game, Unscaled, Frame } clock = None;
   };
   std::vector<Timer> timers;
-  double nextGame = kNever, nextUnscaled = kNever;
+  double nextGame = kNever, nextUnscaled = kNever, nextFrame = kNever;
+  /// The duration of the frame before (frame timers fall due early when it changes).
+  float frameDelta = 0;
+  /// Turns taken so far: a frame that takes none did nothing.
+  uint64_t turns = 0;
   TaskId nextId = 1;
   int ticking = 0;
   /// Some task has stopped since the last compaction.
@@ -144,31 +150,67 @@ void MarkStopped(Task& t) {
   S().stoppedAny = true;
 }
 
+double& NextOf(SchedulerState& s, SchedulerState::Timer::Clock clock) {
+  switch (clock) {
+    case SchedulerState::Timer::Game:
+      return s.nextGame;
+    case SchedulerState::Timer::Unscaled:
+      return s.nextUnscaled;
+    default:
+      return s.nextFrame;
+  }
+}
+
 // Puts a task with a timed wait to sleep until its deadline.
 void SleepUntil(Task& t, SchedulerState::Timer::Clock clock) {
   auto& s = S();
   s.sleeping[t.link.index] = 1;
   s.timers[t.link.index] = {t.deadline, clock};
-  double& next = clock == SchedulerState::Timer::Game ? s.nextGame : s.nextUnscaled;
+  double& next = NextOf(s, clock);
   next = std::min(next, t.deadline);
+}
+
+// The clocks' readings a timer is compared with this frame.
+struct Now {
+  double game, unscaled, frame;
+  bool deltaChanged;
+  double Of(SchedulerState::Timer::Clock clock) const {
+    switch (clock) {
+      case SchedulerState::Timer::Game:
+        return game;
+      case SchedulerState::Timer::Unscaled:
+        return unscaled;
+      default:
+        return deltaChanged ? kNever : frame;
+    }
+  }
+};
+
+Now ReadNow() {
+  return {GameTime::time() + kTimeSlack, GameTime::unscaledTime() + kTimeSlack,
+          static_cast<double>(GameTime::frameCount()), GameTime::deltaTime() != S().frameDelta};
+}
+
+bool AnyDue(const SchedulerState& s, const Now& now) {
+  return now.game >= s.nextGame || now.unscaled >= s.nextUnscaled ||
+         (s.nextFrame != kNever && (now.deltaChanged || now.frame >= s.nextFrame));
 }
 
 // Wakes the timed sleepers that are due this frame, once the earliest deadline has come.
 void WakeDueTimers() {
   auto& s = S();
-  double now = GameTime::time() + kTimeSlack;
-  double nowUnscaled = GameTime::unscaledTime() + kTimeSlack;
-  if (now < s.nextGame && nowUnscaled < s.nextUnscaled) return;
-  s.nextGame = s.nextUnscaled = kNever;
+  const Now now = ReadNow();
+  s.frameDelta = GameTime::deltaTime();
+  if (!AnyDue(s, now)) return;
+  s.nextGame = s.nextUnscaled = s.nextFrame = kNever;
   for (size_t i = 0; i < s.timers.size(); ++i) {
     auto& timer = s.timers[i];
     if (timer.clock == SchedulerState::Timer::None) continue;
-    bool game = timer.clock == SchedulerState::Timer::Game;
-    if ((game ? now : nowUnscaled) >= timer.at) {
+    if (now.Of(timer.clock) >= timer.at) {
       timer.clock = SchedulerState::Timer::None;
       s.sleeping[i] = 0;
     } else {
-      double& next = game ? s.nextGame : s.nextUnscaled;
+      double& next = NextOf(s, timer.clock);
       next = std::min(next, timer.at);
     }
   }
@@ -215,8 +257,19 @@ bool Advance(Task& t) {
         return true;
       case Step::Kind::Until:
         t.condition = std::move(step.condition);
+        S().timers[t.link.index].clock = SchedulerState::Timer::None;
+        t.hasDue = false;
         if (t.condition && !t.condition()) {
           if (step.signal) WakeSignalAccess::Link(t, step.signal);
+          if (step.dueFrame >= 0) {
+            t.hasDue = true;
+            t.deadline = static_cast<double>(step.dueFrame);
+            SleepUntil(t, SchedulerState::Timer::Frame);
+          } else if (step.due != kNever) {
+            t.hasDue = true;
+            t.deadline = step.due;
+            SleepUntil(t, SchedulerState::Timer::Game);
+          }
           return true;
         }
         continue;  // already true: go on in this frame
@@ -359,14 +412,19 @@ void Scheduler::Tick() {
         break;
       case Step::Kind::Until:
         if (!t->condition()) {
-          if (t->link.signal) s.sleeping[i] = 1;
+          // Asleep again until the signal or the timer; a condition still false once its
+          // time has come (by the clock's rounding) is tested every frame until it holds.
+          bool timed = s.timers[i].clock != SchedulerState::Timer::None;
+          if (timed || (t->link.signal && !t->hasDue)) s.sleeping[i] = 1;
           return;
         }
         WakeSignalAccess::Unlink(*t);
+        s.timers[i].clock = SchedulerState::Timer::None;
         break;
       default:
         break;
     }
+    ++s.turns;
     if (!Advance(*t)) MarkStopped(*t);
   };
   if (s.checkSleepers) {
@@ -383,6 +441,20 @@ void Scheduler::Tick() {
   }
   s.ticking--;
   if (s.ticking == 0) Compact();
+}
+
+bool Scheduler::Idle() {
+  auto& s = S();
+  const size_t n = s.sleeping.size();
+  return s.ticking == 0 && NextAwake(s.sleeping.data(), 0, n) == n;
+}
+
+bool Scheduler::AnyTimerDue() {
+  return AnyDue(S(), ReadNow());
+}
+
+uint64_t Scheduler::Turns() {
+  return S().turns;
 }
 
 size_t Scheduler::Count() {

@@ -28,6 +28,13 @@ class Scheduler {
   /// Makes every sleeping sequence test its condition at its next turn (a change of state that
   /// many sleepers read, such as the playing mode).
   static void WakeAll();
+  /// No sequence is awake: until a timer falls due (or something outside the sequences
+  /// raises a signal), a frame would resume nothing.
+  static bool Idle();
+  /// Some timer falls due in the current frame (its time having begun).
+  static bool AnyTimerDue();
+  /// Turns taken since the thread started: a frame that adds none resumed and tested nothing.
+  static uint64_t Turns();
   /// Tests sleepers' conditions every frame anyway and stops the program when one holds
   /// without a wake (on by default when CHIPFALL_CHECK_WAKES is set). Returns the old setting.
   static bool SetCheckSleepers(bool on);

@@ -239,7 +239,7 @@ TEST_F(BoostersTest, APearlProviderWithPeriodFiveDeliversItsPearlsOnTheFifthMove
   const Template* pearls = BoosterAssistant::FindByItem(ItemID::pearl);
   ASSERT_NE(pearls, nullptr);
   EXPECT_FALSE(BoosterAssistant::Validate(*pearls->As<IBooster>()));
-  SessionInfo::current->mBooster = pearls->As<IBooster>();
+  SessionInfo::current->SetBooster(pearls->As<IBooster>());
   SessionInfo::current->boosterSelected = true;
   ASSERT_TRUE(g.RunUntilWaiting());
   ASSERT_EQ(Count(ItemID::pearl), 0) << "the pearls booster ran";
@@ -269,7 +269,7 @@ TEST_F(BoostersTest, ASurpriseWithNothingValidInsideEndsAndGivesItselfBack) {
   CurrentUser::main->SetItem(ItemID::surprise, 1);
   const std::string board = g.BoardText();
   const int moves = g.movesLeft();
-  SessionInfo::current->mBooster = Content::GetTemplate<IBooster>("OnlyPaint");
+  SessionInfo::current->SetBooster(Content::GetTemplate<IBooster>("OnlyPaint"));
   ASSERT_NE(SessionInfo::current->mBooster, nullptr);
   g.Step();
   EXPECT_TRUE(g.RunUntilWaiting());

@@ -1,6 +1,7 @@
 // Step sequences and their scheduler: waits, nesting, values, ownership and failures.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -428,6 +429,84 @@ TEST_F(SchedulerTest, AStoppedSleeperLeavesItsSignalFree) {
   signal.Raise();  // harmless
   Frames(1);
   EXPECT_EQ(Scheduler::Count(), 0u);
+}
+
+// A sleeper may also fall due at a time or a frame: it is tested then without any signal, and
+// a due frame comes early when the frame time changes, so that what it adds up frame by frame
+// while asleep can be added exactly.
+TEST_F(SchedulerTest, ASleeperIsTestedAtItsDueTimeAndAtItsDueFrameOrWhenTheFrameTimeChanges) {
+  NoSleeperChecks quiet;
+  WakeSignal timeSignal, frameSignal;
+  int timeTests = 0, frameTests = 0;
+  double timeWoke = -1;
+  int64_t frameWoke = -1;
+  const double due = 0.5;
+  auto timed = [&]() -> Routine {
+    Wait::Until w{[&] {
+                    ++timeTests;
+                    return GameTime::time() >= due;
+                  },
+                  &timeSignal, due};
+    co_yield std::move(w);
+    timeWoke = GameTime::time();
+  };
+  Frames(1);
+  const float step = GameTime::deltaTime();
+  const int64_t dueFrame = GameTime::frameCount() + 100;
+  auto counted = [&]() -> Routine {
+    Wait::Until w{[&] {
+                    ++frameTests;
+                    return GameTime::frameCount() >= dueFrame || GameTime::deltaTime() != step;
+                  },
+                  &frameSignal, std::numeric_limits<double>::infinity(), dueFrame};
+    co_yield std::move(w);
+    frameWoke = GameTime::frameCount();
+  };
+  Scheduler::Start(timed());
+  Scheduler::Start(counted());
+  EXPECT_EQ(timeTests, 1);
+  EXPECT_EQ(frameTests, 1);
+  Frames(40);  // 0.68 s: the due time has come, the due frame has not
+  EXPECT_NEAR(timeWoke, 0.5, 1.0 / 60);
+  EXPECT_LE(timeTests, 3);  // at the start, then only around the due time
+  EXPECT_EQ(frameTests, 1);
+  const int64_t before = GameTime::frameCount();
+  FrameLoop::Step(1.0f / 30);  // a longer frame wakes the counted sleeper at once
+  EXPECT_EQ(frameWoke, before + 1);
+  EXPECT_EQ(frameTests, 2);
+  EXPECT_EQ(Scheduler::Count(), 0u);
+}
+
+// Frames in which every sequence sleeps and no timer falls due are passed over: only the clock
+// advances, by the same additions, and the sleeper resumes in the same frame at the same time.
+TEST_F(SchedulerTest, IdleFramesArePassedOverWithTheSameClockAndTheSameWakingFrame) {
+  auto play = [](bool skip) {
+    Scheduler::Clear();
+    GameTime::Reset();
+    std::vector<double> woke;
+    auto r = [&]() -> Routine {
+      for (int i = 0; i < 3; ++i) {
+        co_yield Wait::Seconds{0.35 * (i + 1)};
+        woke.push_back(GameTime::time());
+        woke.push_back(static_cast<double>(GameTime::frameCount()));
+      }
+    };
+    Scheduler::Start(r());
+    int64_t skippedBefore = FrameLoop::SkippedFrames();
+    for (int i = 0; i < 200; ++i) skip ? (void)FrameLoop::StepOrSkip() : FrameLoop::Step();
+    woke.push_back(GameTime::time());
+    woke.push_back(static_cast<double>(FrameLoop::SkippedFrames() - skippedBefore));
+    return woke;
+  };
+  bool checks = FrameLoop::SetCheckSkips(false);
+  std::vector<double> skipped = play(true);
+  std::vector<double> full = play(false);
+  FrameLoop::SetCheckSkips(checks);
+  ASSERT_EQ(skipped.size(), full.size());
+  // Everything but the count of frames passed over is the same to the last bit.
+  for (size_t i = 0; i + 1 < full.size(); ++i) EXPECT_EQ(skipped[i], full[i]) << i;
+  EXPECT_EQ(full.back(), 0);
+  EXPECT_EQ(skipped.back(), 200 - 3);  // all but the three frames the sequence ran in
 }
 
 // Death tests fork a child, which the browser build's test runner cannot.

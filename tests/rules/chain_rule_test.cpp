@@ -60,7 +60,7 @@ class ChainRuleTest : public GameTest {
   // The pointer, one frame per call, at a point given in cells (0.5 is a slot's centre).
   void Pointer(bool began, bool pressed, float2 cell) {
     float off = Project::main->slot_offset;
-    ControlAssistant::main->pointer = {began, pressed, false, cell * off};
+    ControlAssistant::main->SetPointer({began, pressed, false, cell * off});
     game().Step();
   }
   static float2 Centre(int2 p) { return {p.x + 0.5f, p.y + 0.5f}; }

@@ -27,6 +27,7 @@ HeadlessGame::Options GameOptions(const SimConfig& c, uint64_t seed) {
   o.seed = seed;
   o.saveSessions = false;
   o.skipDialogues = c.skipDialogues;
+  o.skipIdleFrames = true;
   return o;
 }
 

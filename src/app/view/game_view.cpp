@@ -161,11 +161,8 @@ void GameView::Update(const FrameInfo& frame) {
   }
 
   if (ControlAssistant::main) {
-    ControlAssistant::Pointer& cp = ControlAssistant::main->pointer;
-    cp.began = p.isBegan;
-    cp.pressed = p.isPress;
-    cp.overUI = overUI_ || developer_;
-    cp.boardPoint = p.isPress ? board_.ToBoard(p.position) : float2{0, 0};
+    ControlAssistant::main->SetPointer({p.isBegan, p.isPress, overUI_ || developer_,
+                                        p.isPress ? board_.ToBoard(p.position) : float2{0, 0}});
   }
 }
 

@@ -63,27 +63,27 @@ TEST_F(ChainDrawingTest, TheLineFollowsTheChainAndTheFinger) {
   };
   const CanvasColor red = ChipFill(Slot::HasSlot({0, 0})->color());
   const size_t before = draw().Of(red);
-  auto& pointer = ControlAssistant::main->pointer;
+  auto* control = ControlAssistant::main;
   auto at = [&](int2 p) {
     float3 c = FieldAssistant::SlotCenter(p);
     return float2{c.x, c.y};
   };
-  pointer = {true, true, false, at({0, 0})};
+  control->SetPointer({true, true, false, at({0, 0})});
   g.Step();
-  pointer = {false, true, false, at({1, 0})};
+  control->SetPointer({false, true, false, at({1, 0})});
   g.Step();
-  pointer = {false, true, false, at({2, 0})};
+  control->SetPointer({false, true, false, at({2, 0})});
   g.Step();
   ASSERT_EQ(rule->slot_stack.size(), 3u);
   // Three points and the finger on the last one: a line in the chain's colour.
   const size_t three = draw().Of(red) - before;
   EXPECT_GT(three, 0u);
   // The finger halfway back: the line still ends at it.
-  pointer = {false, true, false, (at({2, 0}) + at({1, 0})) * 0.5f};
+  control->SetPointer({false, true, false, (at({2, 0}) + at({1, 0})) * 0.5f});
   g.Step();
   EXPECT_EQ(rule->slot_stack.size(), 3u);
   EXPECT_EQ(rule->line.points().size(), 3u);
-  pointer = {false, true, false, at({1, 0})};
+  control->SetPointer({false, true, false, at({1, 0})});
   g.Step();
   EXPECT_EQ(rule->line.points().size(), 2u) << "stepping back shortens the line";
   EXPECT_LT(draw().Of(red) - before, three);
@@ -95,7 +95,7 @@ TEST_F(ChainDrawingTest, TheLineFollowsTheChainAndTheFinger) {
     view.Draw(png.canvas());
     png.SavePng(out);
   }
-  pointer = {false, false, false, at({1, 0})};
+  control->SetPointer({false, false, false, at({1, 0})});
   g.Step();
   ASSERT_TRUE(g.RunUntilWaiting());
   g.Step(30);
