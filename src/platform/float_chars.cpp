@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -183,9 +184,7 @@ class BigNumber {
 };
 
 int BitLength(uint64_t v) {
-  int n = 0;
-  for (; v != 0; v >>= 1) ++n;
-  return n;
+  return static_cast<int>(std::bit_width(v));
 }
 
 // The shortest digits inside the interval of values that read back as f * 2^e, the nearest to
@@ -267,19 +266,61 @@ ShortestDecimal ShortestByDigitLoop(const Binary& b) {
   return d;
 }
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int DecimalLength(uint64_t v) {
+  int n = 1;
+  for (; v >= 10000; v /= 10000) n += 4;
+  return v >= 1000 ? n + 3 : v >= 100 ? n + 2 : v >= 10 ? n + 1 : n;
+}
+
 // The digits of a whole number, most significant first; returns their count.
 int WriteWhole(uint64_t v, char* out) {
-  char rev[20];
-  int n = 0;
-  do {
-    rev[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  for (int i = 0; i < n; ++i) out[i] = rev[n - 1 - i];
+  const int n = DecimalLength(v);
+  char* p = out + n;
+  while (v >= 100) {
+    const unsigned pair = static_cast<unsigned>(v % 100) * 2;
+    v /= 100;
+    *--p = kDigitPairs[pair + 1];
+    *--p = kDigitPairs[pair];
+  }
+  if (v >= 10) {
+    *--p = kDigitPairs[v * 2 + 1];
+    *--p = kDigitPairs[v * 2];
+  } else {
+    *--p = static_cast<char>('0' + v);
+  }
   return n;
 }
 
+// floor(e * log10(2)) for |e| up to about 1600, by integer arithmetic; the callers take any
+// estimate that is exact or one off, and check what follows from it.
+int FloorLog10Pow2(int e) {
+  return (e * 78913) >> 18;
+}
+
+// The digits of mantissa * 10^-scale without trailing zeros.
 ShortestDecimal FromWhole(uint64_t mantissa, int scale) {
+  // Zeros are dropped 8, 4, 2 and 1 at a time.
+  if (mantissa % 100000000 == 0) {
+    mantissa /= 100000000;
+    scale -= 8;
+  }
+  if (mantissa % 10000 == 0) {
+    mantissa /= 10000;
+    scale -= 4;
+  }
+  if (mantissa % 100 == 0) {
+    mantissa /= 100;
+    scale -= 2;
+  }
+  if (mantissa % 10 == 0) {
+    mantissa /= 10;
+    scale -= 1;
+  }
   ShortestDecimal d;
   d.count = WriteWhole(mantissa, d.digits);
   d.exponent = d.count - 1 - scale;
@@ -287,38 +328,145 @@ ShortestDecimal FromWhole(uint64_t mantissa, int scale) {
   return d;
 }
 
-// A short value (0.5, 12.25, 3e-7): the fewest decimals k for which round(v * 10^k) / 10^k
-// reads back as v. While v * 10^k stays below the limit, the interval of values reading back as
-// v is narrower than half of 10^-k and the product is off by far less than that, so the rounded
-// product is the only candidate with k decimals, and the first k that reads back gives the
-// shortest, nearest digits.
-template <typename T>
-bool ShortDecimals(T magnitude, uint64_t& mantissa, int& scale) {
-  const double v = magnitude;
-  for (int k = 0; k <= 22; ++k) {
-    const double p = v * kPow10[k];
-    if (p >= Layout<T>::kShortLimit) return false;
-    const uint64_t m = static_cast<uint64_t>(p + 0.5);
-    if (m == 0) continue;
-    const double q = static_cast<double>(m) / kPow10[k];  // correctly rounded, like reading
-    if constexpr (std::is_same_v<T, double>) {
-      if (q != magnitude) continue;
-    } else {
-      // Rounding the double quotient to float again is correct unless it lies exactly halfway
-      // between two floats; such rare values take the digit loop.
-      const float f = static_cast<float>(q);
-      if (static_cast<double>(f) != q) {
-        const float other =
-            std::nextafter(f, q > f ? std::numeric_limits<float>::infinity() : 0.0f);
-        if ((static_cast<double>(f) + static_cast<double>(other)) / 2 == q) return false;
-      }
-      if (f != magnitude) continue;
-    }
-    mantissa = m;
-    scale = k;
-    return true;
+#if defined(__SIZEOF_INT128__)
+using Wide = unsigned __int128;
+
+constexpr uint64_t kPow10Whole[] = {1ull,
+                                    10ull,
+                                    100ull,
+                                    1000ull,
+                                    10000ull,
+                                    100000ull,
+                                    1000000ull,
+                                    10000000ull,
+                                    100000000ull,
+                                    1000000000ull,
+                                    10000000000ull,
+                                    100000000000ull,
+                                    1000000000000ull,
+                                    10000000000000ull,
+                                    100000000000000ull,
+                                    1000000000000000ull,
+                                    10000000000000000ull,
+                                    100000000000000000ull,
+                                    1000000000000000000ull,
+                                    10000000000000000000ull};
+
+struct WidePowers {
+  Wide p[31];
+  constexpr WidePowers() : p() {
+    p[0] = 1;
+    for (int i = 1; i < 31; ++i) p[i] = p[i - 1] * 10;
   }
+};
+constexpr WidePowers kPow10Wide;
+
+// The shortest digits for values from about 1e-5 to 2^55 (floats from 1e-14 to 2^26) by 128-bit
+// fixed point: the value and the ends of its interval times 10^k, with k giving 17 or 18 whole
+// digits, are exact. The whole numbers inside the interval are the candidates; dropping digits
+// while some candidate stays inside gives the shortest, and the nearest of those is taken.
+// False when the value is out of that range or the interval holds no whole number.
+bool ShortestByFixedPoint(const Binary& b, ShortestDecimal& out) {
+  if (b.e > 2) return false;
+  const int shift = 2 - b.e;
+  const int magnitude = FloorLog10Pow2(b.e + BitLength(b.f) - 1);
+  const int k = 16 - magnitude;  // the value times 10^k is in [1e16, 1e18)
+  const uint64_t high = 4 * b.f + 2;
+  if (k < 0 || k > (BitLength(high) <= 27 ? 30 : 21) || shift >= 128) return false;
+  const Wide scale = kPow10Wide.p[k];
+  const Wide lo = Wide{4 * b.f - (b.lowerGapHalf ? 1 : 2)} * scale;
+  const Wide mid = Wide{4 * b.f} * scale;
+  const Wide hi = Wide{high} * scale;
+  if ((hi >> shift) >> 63 != 0) return false;
+  const Wide mask = (Wide{1} << shift) - 1;
+  const uint64_t loWhole = static_cast<uint64_t>(lo >> shift);
+  const uint64_t hiWhole = static_cast<uint64_t>(hi >> shift);
+  const uint64_t midWhole = static_cast<uint64_t>(mid >> shift);
+  const Wide midRest = mid & mask;
+  // The interval is closed for an even f (reading rounds halfway to even), open otherwise. The
+  // candidates with j digits dropped are first..last: for a closed interval first = a and
+  // last = z, for an open one first = a + 1 and last = z - 1.
+  const bool even = (b.f & 1) == 0;
+  auto holds = [even](uint64_t a, uint64_t z) { return even ? a <= z : a + 2 <= z; };
+  uint64_t a = even ? loWhole + ((lo & mask) != 0 ? 1 : 0) : loWhole;
+  uint64_t z = even ? hiWhole : hiWhole + ((hi & mask) != 0 ? 1 : 0);
+  if (!holds(a, z)) return false;
+  // The most digits that can go: 16, 8, 4, 2 and 1 at a time (dividing in steps rounds the
+  // same as dividing at once).
+  int j = 0;
+  auto drop = [&](int count, uint64_t unit) {
+    const uint64_t a2 = even ? (a + unit - 1) / unit : a / unit;
+    const uint64_t z2 = even ? z / unit : (z + unit - 1) / unit;
+    if (!holds(a2, z2)) return;
+    a = a2;
+    z = z2;
+    j += count;
+  };
+  drop(16, 10000000000000000ull);
+  drop(8, 100000000ull);
+  drop(4, 10000ull);
+  drop(2, 100ull);
+  drop(1, 10ull);
+  const uint64_t first = even ? a : a + 1;
+  const uint64_t last = even ? z : z - 1;
+  uint64_t c;
+  if (j == 0) {
+    c = midWhole;
+    if (shift > 0) {
+      const Wide half = Wide{1} << (shift - 1);
+      if (midRest > half || (midRest == half && (c & 1) != 0)) ++c;
+    }
+  } else {
+    const uint64_t unit = kPow10Whole[j];
+    c = midWhole / unit;
+    const uint64_t rest = midWhole % unit;
+    const uint64_t half = unit / 2;
+    if (rest > half || (rest == half && (midRest != 0 || (c & 1) != 0))) ++c;
+  }
+  c = c < first ? first : c > last ? last : c;
+  out = FromWhole(c, k - j);
+  return true;
+}
+#else
+bool ShortestByFixedPoint(const Binary&, ShortestDecimal&) {
   return false;
+}
+#endif
+
+// A short value (0.5, 12.25, 3e-7): m = round(v * 10^k) for the largest k that keeps v * 10^k
+// below the limit. There the interval of values reading back as v is narrower than half of
+// 10^-k and the product is off by far less than that, so m is the only candidate with k
+// decimals; every shorter candidate is one too, so when m / 10^k reads back, m without its
+// trailing zeros is the shortest and nearest, and when it does not, no text with k decimals or
+// fewer reads back as v.
+template <typename T>
+bool ShortDecimals(T magnitude, int binaryExponent, uint64_t& mantissa, int& scale) {
+  // An estimate of floor(log10(v)) that is exact or one short, and the decimals that keep v * 10^k
+  // below 10^14 (double) or 10^6 (float), one fewer when the estimate was short.
+  const int magnitude10 = FloorLog10Pow2(binaryExponent);
+  int k = (std::is_same_v<T, double> ? 13 : 5) - magnitude10;
+  if (k > 22) k = 22;
+  if (k < 0) k = 0;
+  double p = static_cast<double>(magnitude) * kPow10[k];
+  if (p >= Layout<T>::kShortLimit && k > 0) p = static_cast<double>(magnitude) * kPow10[--k];
+  if (p >= Layout<T>::kShortLimit) return false;
+  const uint64_t m = static_cast<uint64_t>(p + 0.5);
+  if (m == 0) return false;
+  const double q = static_cast<double>(m) / kPow10[k];  // correctly rounded, like reading
+  if constexpr (std::is_same_v<T, double>) {
+    if (q != magnitude) return false;
+  } else {
+    // Rounding the double quotient to float again is correct unless it lies exactly halfway
+    // between two floats (its low 29 bits are 1000...; q is far above the float subnormals);
+    // such rare values take the longer way.
+    uint64_t bits;
+    std::memcpy(&bits, &q, sizeof bits);
+    if ((bits & ((uint64_t{1} << 29) - 1)) == uint64_t{1} << 28) return false;
+    if (static_cast<float>(q) != magnitude) return false;
+  }
+  mantissa = m;
+  scale = k;
+  return true;
 }
 
 template <typename T>
@@ -330,10 +478,14 @@ ShortestDecimal Shortest(T value) {
     const uint64_t whole = static_cast<uint64_t>(magnitude);
     if (static_cast<T>(whole) == magnitude && whole != 0) return FromWhole(whole, 0);
   }
+  const Binary b = Decompose(magnitude);
   uint64_t mantissa = 0;
   int scale = 0;
-  if (ShortDecimals(magnitude, mantissa, scale)) return FromWhole(mantissa, scale);
-  return ShortestByDigitLoop(Decompose(magnitude));
+  if (ShortDecimals(magnitude, b.e + BitLength(b.f) - 1, mantissa, scale))
+    return FromWhole(mantissa, scale);
+  ShortestDecimal d;
+  if (ShortestByFixedPoint(b, d)) return d;
+  return ShortestByDigitLoop(b);
 }
 
 // The exact digits of a whole value; returns their count.
@@ -360,15 +512,6 @@ int WriteExactWhole(T magnitude, char* out) {
   return len;
 }
 
-int DecimalLength(int n) {
-  int len = 1;
-  while (n >= 10) {
-    n /= 10;
-    ++len;
-  }
-  return len;
-}
-
 template <typename T>
 std::to_chars_result ToChars(char* first, char* last, T value) {
   // The longest text is the fixed form of a whole number (up to 22 digits) or an exponent form
@@ -389,7 +532,8 @@ std::to_chars_result ToChars(char* first, char* last, T value) {
     const int n = d.count;
     const int e = d.exponent;
     const int absE = e < 0 ? -e : e;
-    const int sciLength = n + (n > 1 ? 1 : 0) + 2 + (absE < 10 ? 2 : DecimalLength(absE));
+    const int sciLength =
+        n + (n > 1 ? 1 : 0) + 2 + (absE < 10 ? 2 : DecimalLength(static_cast<uint64_t>(absE)));
     const int fixedLength = e >= 0 ? (n <= e + 1 ? e + 1 : n + 1) : n + 1 - e;
     if (fixedLength <= sciLength) {
       if (e < 0) {
