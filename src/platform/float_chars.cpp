@@ -361,35 +361,78 @@ struct WidePowers {
 };
 constexpr WidePowers kPow10Wide;
 
-// The shortest digits for values from about 1e-5 to 2^55 (floats from 1e-14 to 2^26) by 128-bit
-// fixed point: the value and the ends of its interval times 10^k, with k giving 17 or 18 whole
-// digits, are exact. The whole numbers inside the interval are the candidates; dropping digits
-// while some candidate stays inside gives the shortest, and the nearest of those is taken.
-// False when the value is out of that range or the interval holds no whole number.
+// A whole part and what is left over of a division by a power of two or ten.
+struct Quotient {
+  uint64_t whole;
+  Wide rest;
+};
+
+// The shortest digits for values from about 1e-5 up to 2^128 (floats from 1e-14 up) by 128-bit
+// fixed point: the value and the ends of its interval in units of 10^-k, with k giving 17 or 18
+// whole digits, are exact as a whole part and a rest. The whole numbers inside the interval are
+// the candidates; dropping digits while some candidate stays inside gives the shortest, and the
+// nearest of those is taken. False when the value is out of that range or the interval holds no
+// whole number at that scale.
 bool ShortestByFixedPoint(const Binary& b, ShortestDecimal& out) {
-  if (b.e > 2) return false;
-  const int shift = 2 - b.e;
   const int magnitude = FloorLog10Pow2(b.e + BitLength(b.f) - 1);
-  const int k = 16 - magnitude;  // the value times 10^k is in [1e16, 1e18)
-  const uint64_t high = 4 * b.f + 2;
-  if (k < 0 || k > (BitLength(high) <= 27 ? 30 : 21) || shift >= 128) return false;
-  const Wide scale = kPow10Wide.p[k];
-  const Wide lo = Wide{4 * b.f - (b.lowerGapHalf ? 1 : 2)} * scale;
-  const Wide mid = Wide{4 * b.f} * scale;
-  const Wide hi = Wide{high} * scale;
-  if ((hi >> shift) >> 63 != 0) return false;
-  const Wide mask = (Wide{1} << shift) - 1;
-  const uint64_t loWhole = static_cast<uint64_t>(lo >> shift);
-  const uint64_t hiWhole = static_cast<uint64_t>(hi >> shift);
-  const uint64_t midWhole = static_cast<uint64_t>(mid >> shift);
-  const Wide midRest = mid & mask;
+  const int k = 16 - magnitude;  // the value in units of 10^-k is in [1e16, 1e18)
+  // Four times the value and the ends of its interval, as whole numbers times 2^(e-2).
+  const uint64_t nLo = 4 * b.f - (b.lowerGapHalf ? 1 : 2);
+  const uint64_t nMid = 4 * b.f;
+  const uint64_t nHi = 4 * b.f + 2;
+  Quotient lo, mid, hi;
+  Wide half;  // half the divisor: what a rest is compared with to round; 0 when exact
+  if (b.e <= 2) {
+    // n * 10^k / 2^(2-e).
+    const int shift = 2 - b.e;
+    if (k < 0 || k > (BitLength(nHi) <= 27 ? 30 : 21) || shift >= 128) return false;
+    const Wide scale = kPow10Wide.p[k];
+    const Wide mask = (Wide{1} << shift) - 1;
+    auto divide = [&](uint64_t n) {
+      const Wide x = Wide{n} * scale;
+      return Quotient{static_cast<uint64_t>(x >> shift), x & mask};
+    };
+    if (((Wide{nHi} * scale) >> shift) >> 63 != 0) return false;
+    lo = divide(nLo);
+    mid = divide(nMid);
+    hi = divide(nHi);
+    half = shift > 0 ? Wide{1} << (shift - 1) : 0;
+  } else if (k >= 0) {
+    // n * 10^k * 2^(e-2), whole; below 2^64, as n * 2^(e-2) is the value or next to it.
+    const Wide scale = kPow10Wide.p[k];
+    const int shift = b.e - 2;
+    if (((Wide{nHi} * scale) << shift) >> 63 != 0) return false;
+    lo = {static_cast<uint64_t>((Wide{nLo} * scale) << shift), 0};
+    mid = {static_cast<uint64_t>((Wide{nMid} * scale) << shift), 0};
+    hi = {static_cast<uint64_t>((Wide{nHi} * scale) << shift), 0};
+    half = 0;
+  } else {
+    // n * 2^(e-2) / 10^-k.
+    const int shift = b.e - 2;
+    if (-k > 30 || BitLength(nHi) + shift > 127) return false;
+    const Wide unit = kPow10Wide.p[-k];
+    auto divide = [&](uint64_t n) {
+      const Wide x = Wide{n} << shift;
+      const Wide q = x / unit;
+      return Quotient{static_cast<uint64_t>(q), x - q * unit};
+    };
+    if (((Wide{nHi} << shift) / unit) >> 63 != 0) return false;
+    lo = divide(nLo);
+    mid = divide(nMid);
+    hi = divide(nHi);
+    half = unit / 2;
+  }
+  const uint64_t loWhole = lo.whole;
+  const uint64_t hiWhole = hi.whole;
+  const uint64_t midWhole = mid.whole;
+  const Wide midRest = mid.rest;
   // The interval is closed for an even f (reading rounds halfway to even), open otherwise. The
   // candidates with j digits dropped are first..last: for a closed interval first = a and
   // last = z, for an open one first = a + 1 and last = z - 1.
   const bool even = (b.f & 1) == 0;
   auto holds = [even](uint64_t a, uint64_t z) { return even ? a <= z : a + 2 <= z; };
-  uint64_t a = even ? loWhole + ((lo & mask) != 0 ? 1 : 0) : loWhole;
-  uint64_t z = even ? hiWhole : hiWhole + ((hi & mask) != 0 ? 1 : 0);
+  uint64_t a = even ? loWhole + (lo.rest != 0 ? 1 : 0) : loWhole;
+  uint64_t z = even ? hiWhole : hiWhole + (hi.rest != 0 ? 1 : 0);
   if (!holds(a, z)) return false;
   // The most digits that can go: 16, 8, 4, 2 and 1 at a time (dividing in steps rounds the
   // same as dividing at once).
@@ -412,16 +455,13 @@ bool ShortestByFixedPoint(const Binary& b, ShortestDecimal& out) {
   uint64_t c;
   if (j == 0) {
     c = midWhole;
-    if (shift > 0) {
-      const Wide half = Wide{1} << (shift - 1);
-      if (midRest > half || (midRest == half && (c & 1) != 0)) ++c;
-    }
+    if (half != 0 && (midRest > half || (midRest == half && (c & 1) != 0))) ++c;
   } else {
     const uint64_t unit = kPow10Whole[j];
     c = midWhole / unit;
     const uint64_t rest = midWhole % unit;
-    const uint64_t half = unit / 2;
-    if (rest > half || (rest == half && (midRest != 0 || (c & 1) != 0))) ++c;
+    const uint64_t halfUnit = unit / 2;
+    if (rest > halfUnit || (rest == halfUnit && (midRest != 0 || (c & 1) != 0))) ++c;
   }
   c = c < first ? first : c > last ? last : c;
   out = FromWhole(c, k - j);
