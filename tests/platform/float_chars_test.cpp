@@ -387,8 +387,12 @@ TEST(FloatChars, LongSweepWhenAsked) {
     uint32_t fbits = static_cast<uint32_t>(bits);
     float f;
     std::memcpy(&f, &fbits, sizeof f);
-    if (std::isfinite(d)) ASSERT_EQ(Write(d), LibraryText(d));
-    if (std::isfinite(f)) ASSERT_EQ(Write(f), LibraryText(f));
+    if (std::isfinite(d)) {
+      ASSERT_EQ(Write(d), LibraryText(d));
+    }
+    if (std::isfinite(f)) {
+      ASSERT_EQ(Write(f), LibraryText(f));
+    }
   }
 }
 #endif
