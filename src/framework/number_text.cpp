@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/float_chars.h"
@@ -24,41 +25,50 @@ void AppendShortest(std::string& out, T value, int maxFixedExponent) {
     out += std::signbit(value) ? "-0" : "0";
     return;
   }
-  ShortestDecimal shortest = ShortestDigits(value);
-  bool negative = value < 0;
-  int exponent = shortest.exponent;
+  const ShortestDecimal shortest = ShortestDigits(value);
+  const int exponent = shortest.exponent;
   const char* digits = shortest.digits;
-  int n = shortest.count;
-
-  if (negative) out += '-';
+  const int n = shortest.count;
+  // Built on the stack and appended once: at most a sign, 17 digits, a point and "E-308", or
+  // the fixed forms, which stay within 15 + 2 places (doubles) or 6 + 5 zeros and 17 digits.
+  char text[48];
+  char* p = text;
+  if (value < 0) *p++ = '-';
   if (exponent >= maxFixedExponent || exponent < -4) {
-    out += digits[0];
+    *p++ = digits[0];
     if (n > 1) {
-      out += '.';
-      out.append(digits + 1, static_cast<size_t>(n - 1));
+      *p++ = '.';
+      std::memcpy(p, digits + 1, static_cast<size_t>(n - 1));
+      p += n - 1;
     }
-    out += 'E';
-    out += exponent < 0 ? '-' : '+';
-    int a = exponent < 0 ? -exponent : exponent;
-    if (a < 10) out += '0';
-    char eb[8];
-    auto er = std::to_chars(eb, eb + sizeof eb, a);
-    out.append(eb, er.ptr);
+    *p++ = 'E';
+    *p++ = exponent < 0 ? '-' : '+';
+    const int a = exponent < 0 ? -exponent : exponent;
+    if (a < 10) *p++ = '0';
+    p = std::to_chars(p, text + sizeof text, a).ptr;
   } else if (exponent >= 0) {
-    int intDigits = exponent + 1;
+    const int intDigits = exponent + 1;
     if (n <= intDigits) {
-      out.append(digits, static_cast<size_t>(n));
-      out.append(static_cast<size_t>(intDigits - n), '0');
+      std::memcpy(p, digits, static_cast<size_t>(n));
+      p += n;
+      std::memset(p, '0', static_cast<size_t>(intDigits - n));
+      p += intDigits - n;
     } else {
-      out.append(digits, static_cast<size_t>(intDigits));
-      out += '.';
-      out.append(digits + intDigits, static_cast<size_t>(n - intDigits));
+      std::memcpy(p, digits, static_cast<size_t>(intDigits));
+      p += intDigits;
+      *p++ = '.';
+      std::memcpy(p, digits + intDigits, static_cast<size_t>(n - intDigits));
+      p += n - intDigits;
     }
   } else {
-    out += "0.";
-    out.append(static_cast<size_t>(-exponent - 1), '0');
-    out.append(digits, static_cast<size_t>(n));
+    *p++ = '0';
+    *p++ = '.';
+    std::memset(p, '0', static_cast<size_t>(-exponent - 1));
+    p += -exponent - 1;
+    std::memcpy(p, digits, static_cast<size_t>(n));
+    p += n;
   }
+  out.append(text, static_cast<size_t>(p - text));
 }
 
 template <typename T>

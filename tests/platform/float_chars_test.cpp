@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -176,6 +178,221 @@ TEST(FloatChars, WritesWhatTheLibraryWrites) {
     ASSERT_TRUE(same(power)) << power;
     ASSERT_TRUE(same(std::nextafter(power, 0.0))) << power;
     ASSERT_TRUE(same(static_cast<double>(random() % (1ull << 62))));
+  }
+}
+
+template <typename T>
+std::string LibraryText(T v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// The value, its neighbours on both sides and its negative, each written as the library does.
+template <typename T>
+void ExpectLibraryTextAround(T v) {
+  const T inf = std::numeric_limits<T>::infinity();
+  for (T x : {v, std::nextafter(v, T(0)), std::nextafter(v, inf), -v}) {
+    if (!std::isfinite(x)) continue;
+    ASSERT_EQ(Write(x), LibraryText(x)) << LibraryText(x);
+  }
+}
+
+// Where shortcuts end and the exact digit loop begins, where the fixed and exponent forms change
+// places, and the ends of each range: every power of ten and of two with its neighbours, the
+// subnormals, the largest values and the whole numbers beyond the exact integers.
+TEST(FloatChars, WritesWhatTheLibraryWritesAtTheEdges) {
+  const double dmax = std::numeric_limits<double>::max();
+  const double edges[] = {
+      5e-324,
+      1e-323,
+      2.225073858507201e-308,
+      2.2250738585072014e-308,
+      1.5e-323,
+      dmax,
+      0x1p49,
+      0x1p49 + 0.125,
+      0x1p50,
+      0x1p52,
+      0x1p53,
+      0x1p53 + 2,
+      0x1p63,
+      0x1p64,
+      0x1p64 + 4096,
+      0x1p70,
+      0x1p73,
+      0x1p74,
+      0x1p76,
+      9007199254740991.0,
+      4503599627370495.5,
+      1e21,
+      1e22,
+      1e23,
+      9.999999999999999e22,
+      123456789012345680000.0,
+      1.2345678901234567e21,
+      0.1,
+      0.2,
+      0.3,
+      1.0 / 3,
+      2.0 / 3,
+      0.0001,
+      0.00001,
+      1e-5,
+      12.25,
+      1e15,
+      1e16,
+      123456789.123,
+      5e-5,
+      9.5,
+      299792458.0,
+      6.02214076e23,
+      1.602176634e-19,
+      2.718281828459045,
+      3.141592653589793,
+      562949953421311.9,
+      56294995342131.19,
+      0.5629499534213119,
+      4.35e-8,
+      1.7e-15,
+      4.9e-324,
+      1.7976931348623157e308,
+      8.98846567431158e307,
+      0x1.fffffffffffffp-1,
+      0x1.0000000000001p0,
+  };
+  for (double v : edges) ExpectLibraryTextAround(v);
+  const float fmax = std::numeric_limits<float>::max();
+  const float fedges[] = {
+      1e-45f,        1.1754942e-38f, 1.17549435e-38f, fmax,        0x1p22f,     0x1p23f,
+      0x1p24f,       0x1p24f + 2,    0x1p30f,         0x1p40f,     0x1p63f,     0x1p64f,
+      0x1p70f,       1e10f,          1e13f,           3.4e38f,     0.1f,        0.3f,
+      1.0f / 3,      12.25f,         123456.7f,       1234567.8f,  4194303.5f,  419430.35f,
+      7.038531e-26f, 8.5070592e37f,  1.00000006f,     0.99999994f, 3.14159274f, 1e-7f,
+      1e-5f,         0.0001f,        16777215.0f,     9.999999e9f,
+  };
+  for (float v : fedges) ExpectLibraryTextAround(v);
+  for (int e = -323; e <= 308; ++e) {
+    const std::string text = "1e" + std::to_string(e);
+    ExpectLibraryTextAround(std::strtod(text.c_str(), nullptr));
+    if (e >= -45 && e <= 38) ExpectLibraryTextAround(std::strtof(text.c_str(), nullptr));
+  }
+  for (int e = -1074; e <= 1023; ++e) ExpectLibraryTextAround(std::ldexp(1.0, e));
+  for (int e = -149; e <= 127; ++e) ExpectLibraryTextAround(std::ldexp(1.0f, e));
+}
+
+// Every m / 10^k with few digits, both as the nearest value to that decimal and as the result
+// of dividing (which lands next to it at times): the kinds of numbers game data holds.
+TEST(FloatChars, WritesShortDecimalsAsTheLibraryDoes) {
+  for (int k = 0; k <= 9; ++k) {
+    const double scale = std::pow(10.0, k);
+    for (int m = 1; m < 3000; m += (k < 4 ? 1 : 7)) {
+      const std::string text = std::to_string(m) + "e-" + std::to_string(k);
+      const double nearest = std::strtod(text.c_str(), nullptr);
+      const double divided = m / scale;
+      const double multiplied = m * 0.1 * std::pow(10.0, 1 - k);
+      for (double v : {nearest, divided, multiplied}) {
+        ASSERT_EQ(Write(v), LibraryText(v)) << text;
+        const float f = static_cast<float>(v);
+        ASSERT_EQ(Write(f), LibraryText(f)) << text;
+      }
+    }
+  }
+  std::mt19937_64 random(99);
+  for (int i = 0; i < 20000; ++i) {
+    const double v = static_cast<double>(random() % (1ull << 49)) / std::pow(10.0, random() % 23);
+    ASSERT_EQ(Write(v), LibraryText(v));
+    ASSERT_EQ(Write(static_cast<float>(v)), LibraryText(static_cast<float>(v)));
+  }
+}
+
+// Reading agrees with the library wherever the library reads a value: short texts that take the
+// one-operation path, long ones, texts exactly halfway between two values, and random digits.
+TEST(FloatChars, ReadsWhatTheLibraryReads) {
+  auto same = [](const std::string& t) {
+    const char* first = t.data();
+    const char* last = first + t.size();
+    double mine = -7, theirs = -7;
+    auto a = DoubleFromChars(first, last, mine);
+    auto b = std::from_chars(first, last, theirs);
+    if (b.ec == std::errc()) {
+      EXPECT_EQ(a.ec, std::errc()) << t;
+      EXPECT_EQ(a.ptr, b.ptr) << t;
+      EXPECT_EQ(std::memcmp(&mine, &theirs, sizeof mine), 0) << t << " " << mine;
+    }
+    float fmine = -7, ftheirs = -7;
+    a = FloatFromChars(first, last, fmine);
+    b = std::from_chars(first, last, ftheirs);
+    if (b.ec == std::errc()) {
+      EXPECT_EQ(a.ec, std::errc()) << t;
+      EXPECT_EQ(a.ptr, b.ptr) << t;
+      EXPECT_EQ(std::memcmp(&fmine, &ftheirs, sizeof fmine), 0) << t << " " << fmine;
+    }
+  };
+  for (const char* t : {"9007199254740992",
+                        "9007199254740993",
+                        "9007199254740993.0001",
+                        "18014398509481985",
+                        "1e22",
+                        "1e23",
+                        "123456789e-22",
+                        "1234567890123456789e-22",
+                        "12345678901234567890",
+                        "0.1",
+                        "-0.0",
+                        "0e999",
+                        "16777217",
+                        "16777217.5",
+                        "3.4028235e38",
+                        "1e10",
+                        "1.5e-10",
+                        "7.038531e-26",
+                        "4.9406564584124654e-324",
+                        "2.2250738585072011e-308",
+                        "0.000000000000000000000000000001e30",
+                        "1.00000000000000011102230246251565404236316680908203125",
+                        "1.000000059604644775390625",
+                        "1.0000000596046447753906251"})
+    same(t);
+  std::mt19937_64 random(5);
+  char text[96];
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (!std::isfinite(d)) continue;
+    // The exact midpoint between d and its upper neighbour, and the same for floats.
+    std::snprintf(text, sizeof text, "%.40e", d + (std::nextafter(d, HUGE_VAL) - d) / 2);
+    same(text);
+    const float f = static_cast<float>(static_cast<double>(random() % 100000000) / 1e4);
+    std::snprintf(text, sizeof text, "%.25e",
+                  f + (static_cast<double>(std::nextafter(f, HUGE_VALF)) - f) / 2);
+    same(text);
+    std::string digits = std::to_string(random() >> (random() % 64));
+    if (random() % 2) digits.insert(digits.size() - random() % digits.size(), ".");
+    same(digits + "e" + std::to_string(static_cast<int>(random() % 60) - 30));
+  }
+}
+
+// A long sweep for a change to the writer: CHIPFALL_FLOAT_SWEEP=100000000 compares that many
+// random bit patterns of each width with the library.
+TEST(FloatChars, LongSweepWhenAsked) {
+  const char* count = std::getenv("CHIPFALL_FLOAT_SWEEP");
+  if (count == nullptr) GTEST_SKIP() << "set CHIPFALL_FLOAT_SWEEP to run";
+  std::mt19937_64 random(std::strtoull(count, nullptr, 10));
+  for (unsigned long long i = std::strtoull(count, nullptr, 10); i > 0; --i) {
+    const uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    uint32_t fbits = static_cast<uint32_t>(bits);
+    float f;
+    std::memcpy(&f, &fbits, sizeof f);
+    if (std::isfinite(d)) {
+      ASSERT_EQ(Write(d), LibraryText(d));
+    }
+    if (std::isfinite(f)) {
+      ASSERT_EQ(Write(f), LibraryText(f));
+    }
   }
 }
 #endif

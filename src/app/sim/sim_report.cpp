@@ -24,9 +24,14 @@ std::string Fixed(double v, int decimals) {
 
 /// The JSON number that prints as the fixed text without its trailing zeros.
 JsonValue Number(double v, int decimals) {
-  std::string text = Fixed(v, decimals);
+  // Room for the largest double with its decimals, so no text is cut.
+  char text[400];
+  const int length = std::snprintf(text, sizeof text, "%.*f", decimals, v);
   double d = 0;
-  DoubleFromChars(text.data(), text.data() + text.size(), d);
+  const int used = length < 0                               ? 0
+                   : length < static_cast<int>(sizeof text) ? length
+                                                            : static_cast<int>(sizeof text) - 1;
+  DoubleFromChars(text, text + used, d);
   return JsonValue(d);
 }
 
