@@ -42,6 +42,7 @@ IChip::~IChip() {
 }
 
 Routine IChip::MotionRoutine() {
+  motionWake_.group = kRestingGroup;
   for (;;) {
     co_yield Wait::Frame;
     // A chip at rest with nowhere to fall has nothing to do; it sleeps, and the scheduler skips
@@ -89,6 +90,11 @@ Routine IChip::MotionRoutine() {
       SetFalling(false);
     }
   }
+}
+
+void IChip::WakeChipsThatCanFall() {
+  for (IChip* c : allChips())
+    if (!c->Idle()) c->Wake();
 }
 
 void IChip::FallingChanged() {

@@ -118,7 +118,11 @@ void LevelRule::EffectiveModeChanged() {
   gravityMark_.Set(now == PlayingMode::Gravity);
   modeWake.Raise();
   PublishMode();
-  if (gravityChanges) Scheduler::WakeAll();
+  if (gravityChanges) {
+    // Chips at rest stay at rest outside Gravity; entering it wakes only those it lets fall.
+    Scheduler::WakeAllBut(IChip::kRestingGroup);
+    if (now == PlayingMode::Gravity) IChip::WakeChipsThatCanFall();
+  }
 }
 
 void LevelRule::Complete() {

@@ -150,6 +150,11 @@ class IChip : public ISlotContent {
   /// Something this chip's motion depends on may have changed: its own place or push, its
   /// slot's or a neighbour's content. A chip at rest sleeps until then.
   void Wake() { motionWake_.Raise(); }
+  /// The group of the chips' motion signals: a change of mode wakes only the chips it sets
+  /// moving (WakeChipsThatCanFall), not every chip at rest.
+  static constexpr uint8_t kRestingGroup = 1;
+  /// Wakes every chip at rest that entering Gravity lets fall.
+  static void WakeChipsThatCanFall();
   void OnTransformChanged() override { Wake(); }
   /// Pushes every chip within `radius` of `center` (board units).
   static void Explode(const float3& center, float radius, float force);

@@ -48,6 +48,9 @@ class WakeSignal {
   }
   /// A sequence sleeps on this signal.
   bool linked() const { return link_ != nullptr; }
+  /// Sleepers of a group other than 0 are left out by Scheduler::WakeAllBut(group): their
+  /// owners wake the ones a change concerns themselves.
+  uint8_t group = 0;
 
  private:
   friend struct WakeSignalAccess;

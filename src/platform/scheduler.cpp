@@ -484,6 +484,15 @@ void Scheduler::WakeAll() {
   for (; i < n; ++i) flags[i] = flags[i] == kStopped ? kStopped : 0;
 }
 
+void Scheduler::WakeAllBut(uint8_t group) {
+  auto& s = S();
+  for (size_t i = 0; i < s.sleeping.size(); ++i) {
+    if (s.sleeping[i] != 1) continue;
+    const WakeSignal* signal = s.tasks[i]->link.signal;
+    if (!signal || signal->group != group) s.sleeping[i] = 0;
+  }
+}
+
 bool Scheduler::SetCheckSleepers(bool on) {
   return std::exchange(S().checkSleepers, on);
 }

@@ -28,6 +28,8 @@ class Scheduler {
   /// Makes every sleeping sequence test its condition at its next turn (a change of state that
   /// many sleepers read, such as the playing mode).
   static void WakeAll();
+  /// WakeAll, leaving asleep the sleepers on signals of `group`.
+  static void WakeAllBut(uint8_t group);
   /// No sequence is awake: until a timer falls due (or something outside the sequences
   /// raises a signal), a frame would resume nothing.
   static bool Idle();
