@@ -81,6 +81,20 @@ class ResumeTest : public GameTest {
     return out;
   }
 
+  /// Shipped level `number`, as catalogue level 1, played with `seed` for up to `moves` moves
+  /// (fewer when it is won sooner), then saved after move `after` (or the move before the last)
+  /// and resumed: the resumed game plays on move for move as the uninterrupted one.
+  void ExpectShippedLevelResumes(int number, uint64_t seed, int moves, int after,
+                                 MovePick pick = MovePick::First) {
+    AddShippedLevel(number);
+    auto& a = MakeGame(seed);
+    a.Start(*a.FindLevel("1", nullptr));
+    auto uninterrupted = Play(a, moves, pick);
+    const int total = static_cast<int>(uninterrupted.size());
+    ASSERT_GE(total, 2) << "the level ends before a second move";
+    ExpectResumeAfter(seed, std::min(after, total - 1), uninterrupted, pick);
+  }
+
   /// Level 1 played with `seed` and saving on for `k` moves, then resumed by a new game on the
   /// same store: it comes back on the position after move `k` of `uninterrupted` and plays the
   /// rest of it move for move.

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "app/bot.h"
@@ -28,14 +27,6 @@ struct Step {
 
 class ClickLevelTest : public GameTest, public ::testing::WithParamInterface<int> {
  protected:
-  void AddShippedLevel(int number) {
-    char file[32];
-    std::snprintf(file, sizeof file, "level_%02d.xml", number);
-    std::ifstream in(ShippedContent() / "Levels" / file);
-    ASSERT_TRUE(in) << file;
-    AddLevelText(
-        file, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-  }
   static Position Here(HeadlessGame& g) {
     return {g.BoardText(), PiecesText(), g.score(), g.movesLeft()};
   }
