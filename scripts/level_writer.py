@@ -29,6 +29,11 @@ def dialogue_lines(actions):
     return lines
 
 
+def flag_slot(x, y, name):
+    """An extension's slot entry that sets the flag `name` on the slot at (x, y)."""
+    return [f'      <slot coord="({x}, {y})">', '        ' + param("param", name, 1), '      </slot>']
+
+
 def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity_up=False,
           physic="", path="Main", name="", pieces=None, empty=(), big=(), generators=None,
           generator_params=(), rule="SwapRule", bonus="BombsBonus", fixed=None, dialogue=None,
@@ -70,9 +75,7 @@ def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity
     if walls:
         lines.append('    <exten type="Wall">')
         for (x, y, kind) in walls:
-            lines.append(f'      <slot coord="({x}, {y})">')
-            lines.append('        ' + param("param", kind, 1))
-            lines.append('      </slot>')
+            lines += flag_slot(x, y, kind)
         lines.append('    </exten>')
     if gravity_up:
         lines.append('    <exten type="AntiGravitation">')
@@ -80,9 +83,7 @@ def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity
             for x in range(w):
                 if (x, y) in holes:
                     continue
-                lines.append(f'      <slot coord="({x}, {y})">')
-                lines.append('        ' + param("param", "Top", 1))
-                lines.append('      </slot>')
+                lines += flag_slot(x, y, "Top")
         lines.append('    </exten>')
     lines.append('  </extensions>')
     lines.append('  <slots>')
