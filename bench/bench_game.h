@@ -3,11 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "app/headless_game.h"
+#include "app/sim/sim_play.h"
 #include "board/control_assistant.h"
 #include "board/field_assistant.h"
 #include "board/project.h"
@@ -68,5 +70,32 @@ struct BenchGame {
   std::unique_ptr<HeadlessGame> game;
   std::shared_ptr<LevelDesign> design;
 };
+
+/// Times a move search on a settled board, `search` returning the moves it found, and reports
+/// how many there were as the counter `found`.
+template <class Search>
+void TimeMoveSearch(benchmark::State& state, const char* found, Search search) {
+  size_t count = 0;
+  for (auto _ : state) {
+    auto moves = search();
+    count = moves.size();
+    benchmark::DoNotOptimize(moves);
+  }
+  state.counters[found] = static_cast<double>(count);
+}
+
+/// Plays the loaded level to its end once an iteration with `bot`, play `run` seeded with
+/// PlaySeed(1, `level`, run), and reports the win rate and the frames a play took.
+inline void TimeBotPlays(benchmark::State& state, BenchGame& g, const char* bot, int level) {
+  int run = 0;
+  int64_t wins = 0, frames = 0;
+  for (auto _ : state) {
+    PlayResult r = PlayLevel(*g.game, *g.design, bot, PlaySeed(1, level, run++));
+    wins += r.won ? 1 : 0;
+    frames += r.frames;
+  }
+  state.counters["win_rate"] = static_cast<double>(wins) / std::max(1, run);
+  state.counters["frames_per_play"] = static_cast<double>(frames) / std::max(1, run);
+}
 
 }  // namespace chipfall::bench

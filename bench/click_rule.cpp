@@ -3,8 +3,6 @@
 // play of a 9x9, 25-move click level (goal: at most 5 ms of CPU per play).
 #include <benchmark/benchmark.h>
 
-#include "app/click_bots.h"
-#include "app/sim/sim_play.h"
 #include "bench_game.h"
 #include "framework/cached_cast.h"
 #include "rules/click_rule.h"
@@ -20,27 +18,13 @@ void BM_ClickFindMoves9x9(benchmark::State& state) {
     state.SkipWithError("the reference level is not a click level");
     return;
   }
-  size_t found = 0;
-  for (auto _ : state) {
-    auto groups = rule->FindMoves();
-    found = groups.size();
-    benchmark::DoNotOptimize(groups);
-  }
-  state.counters["groups"] = static_cast<double>(found);
+  TimeMoveSearch(state, "groups", [rule] { return rule->FindMoves(); });
 }
 BENCHMARK(BM_ClickFindMoves9x9);
 
 void BM_ClickGreedyPlay9x9(benchmark::State& state) {
   BenchGame g("click_9x9.xml");
-  int run = 0;
-  int64_t wins = 0, frames = 0;
-  for (auto _ : state) {
-    PlayResult r = PlayLevel(*g.game, *g.design, "greedy", PlaySeed(1, 903, run++));
-    wins += r.won ? 1 : 0;
-    frames += r.frames;
-  }
-  state.counters["win_rate"] = static_cast<double>(wins) / std::max(1, run);
-  state.counters["frames_per_play"] = static_cast<double>(frames) / std::max(1, run);
+  TimeBotPlays(state, g, "greedy", 903);
 }
 // A fixed set of plays, so that the figure is the same work from one run to the next.
 BENCHMARK(BM_ClickGreedyPlay9x9)->Unit(benchmark::kMillisecond)->Iterations(200);

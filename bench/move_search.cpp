@@ -11,13 +11,7 @@ void BM_FindMoves9x9(benchmark::State& state) {
   BenchGame g("play_9x9.xml");
   g.StartSettled(1);
   MatchThreeSwapRule* rule = g.game->swapRule();
-  size_t found = 0;
-  for (auto _ : state) {
-    auto moves = rule->FindMoves();
-    found = moves.size();
-    benchmark::DoNotOptimize(moves);
-  }
-  state.counters["moves"] = static_cast<double>(found);
+  TimeMoveSearch(state, "moves", [rule] { return rule->FindMoves(); });
 }
 BENCHMARK(BM_FindMoves9x9);
 

@@ -2,20 +2,13 @@
 """Writes the chain-rule levels into content/Levels/ from the table below (the same level
 shapes as make_levels.py, played by drawing chains). Levels are content: designers edit the
 XML files directly; run this only to regenerate this set."""
-import os
-
-import make_levels as m
+from level_writer import cells, write_level
 
 LEVELS = []
 
 
 def add(**kw):
     LEVELS.append(kw)
-
-
-def chain_level(**kw):
-    text = m.level(**kw)
-    return text.replace('type="SwapRule" bonus="BombsBonus"', 'type="ChainRule" bonus="BombsBonus"', 1)
 
 
 def locks(layers):
@@ -30,7 +23,6 @@ def pearls(where, table=None):
     return table
 
 
-cells = m.cells
 ring9 = {(3, 3), (4, 3), (5, 3), (3, 5), (4, 5), (5, 5)}
 
 add(number=53, size=(7, 7), colors=4, moves=15, stars=(35, 50, 65), name="Draw a line",
@@ -61,6 +53,5 @@ add(number=62, size=(9, 9), colors=5, moves=32, stars=(80, 150, 220), name="Chai
 
 if __name__ == "__main__":
     for kw in LEVELS:
-        with open(os.path.join(m.OUT, f"level_{kw['number']:02d}.xml"), "w") as f:
-            f.write(chain_level(**kw))
+        write_level(dict(kw, rule="ChainRule"))
     print(f"wrote {len(LEVELS)} levels")

@@ -5,84 +5,23 @@ Like make_levels.py this only produced the first version of these levels; design
 XML files directly afterwards. Ingredients fall to the exits on the bottom row, where they
 leave; flood levels refill from both ends (the water floats chips up to its line); deep
 levels are taller than their window ("deepHeight" rows, the window "size" high)."""
-import os
-
-OUT = os.path.join(os.path.dirname(__file__), "..", "content", "Levels")
+from level_writer import with_piece, write_level
 
 
-def param(tag, name, value=0, color=100, coord="(0, 0)", text=""):
-    return f'<{tag} name="{name}" value="{value}" coord="{coord}" color="{color}">{text}</{tag}>'
-
-
-def level(number, size, colors, moves, stars, goals, name, deep_height=None, holes=(),
-          pieces=None, generators="top", generator_params=(), empty=()):
-    """`pieces` maps a cell to extra entries (template, type, [(param, value)]); `empty` lists
-    cells without a plain chip; `generators` is "top" or "both" (top and bottom rows)."""
-    pieces = pieces or {}
-    w, h = size
-    rows = deep_height or h
-    out = [f'<level type="SwapRule" bonus="BombsBonus" number="{number}" '
-           f'deep="{1 if deep_height else 0}" deepHeight="{deep_height or 12}" color="{colors}" '
-           f'size="({w}, {h})" star1="{stars[0]}" star2="{stars[1]}" star3="{stars[2]}" '
-           f'moves="{moves}" path="Main" physic="">']
-    out.append('  <parameters>')
-    out.append('    ' + param("param", "name", text=name))
-    out.append('  </parameters>')
-    out.append('  <goals>')
-    for g in goals:
-        kind, params = g[0], g[1:]
-        if not params:
-            out.append(f'    <goal type="{kind}"/>')
-            continue
-        out.append(f'    <goal type="{kind}">')
-        for (n, v) in params:
-            out.append('      ' + param("param", n, v))
-        out.append('    </goal>')
-    out.append('  </goals>')
-    out.append('  <extensions>')
-    out.append('  </extensions>')
-    out.append('  <slots>')
-    for y in range(rows):
+def writer_args(generators="top", **kw):
+    """The level writer's arguments for an entry of the table: `generators` "top" puts one on
+    the top slot of each column, "both" on its bottom slot too (the water refills from there)."""
+    if generators == "both":
+        w, h = kw["size"]
+        rows = kw.get("deep_height") or h
+        holes = kw.get("holes", ())
+        ends = set()
         for x in range(w):
-            if (x, y) in holes:
-                continue
-            out.append(f'    <slot position="({x}, {y})">')
-            if (x, y) not in empty:
-                out.append('      <c name="SimpleChip" type="0">')
-                out.append('        ' + param("p", "color", 0, 100))
-                out.append('      </c>')
-            for (pname, ptype, pparams) in pieces.get((x, y), []):
-                if not pparams:
-                    out.append(f'      <c name="{pname}" type="{ptype}"/>')
-                    continue
-                out.append(f'      <c name="{pname}" type="{ptype}">')
-                for (n, v) in pparams:
-                    out.append('        ' + param("p", n, v))
-                out.append('      </c>')
-            column = [yy for yy in range(rows) if (x, yy) not in holes]
-            if column and (y == max(column) or (generators == "both" and y == min(column))):
-                if generator_params:
-                    out.append('      <c name="Generator" type="2">')
-                    for (n, v) in generator_params:
-                        out.append('        ' + param("p", n, v))
-                    out.append('      </c>')
-                else:
-                    out.append('      <c name="Generator" type="2"/>')
-            out.append('    </slot>')
-    out.append('  </slots>')
-    out.append('  <bigObjects/>')
-    out.append('</level>')
-    return "\n".join(out) + "\n"
-
-
-def add_to(table, cells, entry):
-    for c in cells:
-        table.setdefault(c, []).append(entry)
-    return table
-
-
-def cells(xs, ys):
-    return [(x, y) for x in xs for y in ys]
+            column = [y for y in range(rows) if (x, y) not in holes]
+            if column:
+                ends |= {(x, min(column)), (x, max(column))}
+        kw["generators"] = ends
+    return dict(kw, short_empty=True)
 
 
 INGREDIENT = ("Ingredient", 0, [])
@@ -103,21 +42,21 @@ def exits_under(w, holes=()):
     table = {}
     for x in range(w):
         column = [y for y in range(20) if (x, y) not in holes]
-        add_to(table, [(x, min(column))], EXIT)
+        with_piece(table, [(x, min(column))], EXIT)
     return table
 
 
 # Ingredients: the first two stand on the board, more come from the generators.
 p45 = exits_under(7)
 for c in [(2, 6), (4, 6)]:
-    add_to(p45, [c], INGREDIENT)
+    with_piece(p45, [c], INGREDIENT)
 add(number=45, size=(7, 7), colors=4, moves=18, stars=(200, 450, 620), name="Nuts",
     goals=[("IngredientsGoal", ("target", 3), ("active", 2))], pieces=p45,
     empty={(2, 6), (4, 6)}, generator_params=MAKE_INGREDIENTS)
 
 p46 = exits_under(8)
 for c in [(1, 7), (6, 7)]:
-    add_to(p46, [c], INGREDIENT)
+    with_piece(p46, [c], INGREDIENT)
 add(number=46, size=(8, 8), colors=5, moves=30, stars=(250, 500, 660), name="Down they go",
     goals=[("IngredientsGoal", ("target", 3), ("active", 2))], pieces=p46,
     empty={(1, 7), (6, 7)}, generator_params=MAKE_INGREDIENTS)
@@ -125,7 +64,7 @@ add(number=46, size=(8, 8), colors=5, moves=30, stars=(250, 500, 660), name="Dow
 # Flood: life buoys raise the water; the board refills from both ends.
 p47 = {}
 for c in [(2, 4), (5, 5)]:
-    add_to(p47, [c], BUOY)
+    with_piece(p47, [c], BUOY)
 add(number=47, size=(8, 8), colors=4, moves=11, stars=(200, 600, 1050), name="Rising tide",
     goals=[("FloodGoal", ("count", 2))], pieces=p47, empty={(2, 4), (5, 5)}, generators="both")
 
@@ -133,8 +72,8 @@ add(number=47, size=(8, 8), colors=4, moves=11, stars=(200, 600, 1050), name="Ri
 holes48 = {(0, 7), (7, 7), (0, 6), (7, 6)}
 p48 = exits_under(8, holes48)
 for c in [(3, 7), (4, 7)]:
-    add_to(p48, [c], INGREDIENT)
-add_to(p48, [(0, 3), (7, 3)], WATER)
+    with_piece(p48, [c], INGREDIENT)
+with_piece(p48, [(0, 3), (7, 3)], WATER)
 add(number=48, size=(8, 8), colors=5, moves=32, stars=(300, 580, 720), name="Leaky mill",
     goals=[("IngredientsGoal", ("target", 4), ("active", 2))], pieces=p48,
     holes=holes48, empty={(3, 7), (4, 7)}, generator_params=MAKE_INGREDIENTS)
@@ -142,14 +81,14 @@ add(number=48, size=(8, 8), colors=5, moves=32, stars=(300, 580, 720), name="Lea
 # Deep: clear the ice all the way down a shaft 30 rows deep, seen 9 rows at a time.
 p49 = {}
 ice49 = [(x, y) for y in (2, 7, 12, 17, 22, 26) for x in range(9) if (x + y) % 3 == 0]
-add_to(p49, ice49, ICE)
+with_piece(p49, ice49, ICE)
 add(number=49, size=(9, 9), colors=4, moves=24, stars=(900, 1900, 2800), name="Deep shaft",
     deep_height=30, goals=[("IceGoal",)], pieces=p49)
 
 # Deep flood: the water climbs a tower of 18 rows, the window following it up.
 p50 = {}
 for c in [(2, 4), (6, 6)]:
-    add_to(p50, [c], BUOY)
+    with_piece(p50, [c], BUOY)
 add(number=50, size=(8, 8), colors=4, moves=24, stars=(700, 1400, 2000), name="Flooded tower",
     deep_height=18, goals=[("FloodGoal", ("count", 3))], pieces=p50, empty={(2, 4), (6, 6)},
     generators="both")
@@ -157,21 +96,19 @@ add(number=50, size=(8, 8), colors=4, moves=24, stars=(700, 1400, 2000), name="F
 # Flood on a wider board with water pools.
 p51 = {}
 for c in [(1, 5), (7, 3)]:
-    add_to(p51, [c], BUOY)
-add_to(p51, [(4, 0), (4, 8)], WATER)
+    with_piece(p51, [c], BUOY)
+with_piece(p51, [(4, 0), (4, 8)], WATER)
 add(number=51, size=(9, 9), colors=5, moves=20, stars=(200, 460, 650), name="Pools",
     goals=[("FloodGoal", ("count", 3))], pieces=p51, empty={(1, 5), (7, 3)}, generators="both")
 
 # Deep ice in a narrower shaft with a pillar, then the dirt at the bottom.
 holes52 = {(3, y) for y in range(6, 18)}
 p52 = {}
-add_to(p52, [(x, y) for y in (2, 9, 15, 20) for x in range(7) if (x + y) % 2 == 0 and (x, y) not in holes52], ICE)
+with_piece(p52, [(x, y) for y in (2, 9, 15, 20) for x in range(7) if (x + y) % 2 == 0 and (x, y) not in holes52], ICE)
 add(number=52, size=(7, 8), colors=4, moves=46, stars=(350, 650, 850), name="Pillar shaft",
     deep_height=22, goals=[("IceGoal",)], pieces=p52, holes=holes52)
 
 if __name__ == "__main__":
-    os.makedirs(OUT, exist_ok=True)
     for kw in LEVELS:
-        with open(os.path.join(OUT, f"level_{kw['number']:02d}.xml"), "w") as f:
-            f.write(level(**kw))
+        write_level(writer_args(**kw))
     print(f"wrote {len(LEVELS)} levels")

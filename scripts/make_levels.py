@@ -6,120 +6,8 @@ set so that their shapes and goals stay consistent. Run it again only to regener
 import os
 import sys
 
+from level_writer import cells, with_piece, write_level
 from tutorials import TUTORIALS
-
-OUT = os.path.join(os.path.dirname(__file__), "..", "content", "Levels")
-
-def p(name, value=0, color=100, coord="(0, 0)", text=""):
-    return f'<{{tag}} name="{name}" value="{value}" coord="{coord}" color="{color}">{text}</{{tag}}>'
-
-def param(tag, name, value=0, color=100, coord="(0, 0)", text=""):
-    return f'<{tag} name="{name}" value="{value}" coord="{coord}" color="{color}">{text}</{tag}>'
-
-def level(number, size, colors, moves, stars, goals, holes=(), walls=(), gravity_up=False,
-          physic="", path="Main", name="", pieces=None, empty=(), big=(), generators=None,
-          generator_params=(), rule="SwapRule", bonus="BombsBonus", fixed=None, dialogue=None,
-          deep_height=None):
-    """`pieces` maps a cell to extra piece entries (template, type, [(param, value, coord)]);
-    `empty` lists cells without a chip (a block that holds none stands there); `big` lists
-    (template, type, anchor) multi-slot pieces; `generators` replaces the computed generator
-    cells; `generator_params` lists (name, value) settings of every generator (the special chips'
-    "probability_NAME"); `fixed` maps a cell to the level colour of its chip (the others are
-    chosen at the bake); `dialogue` is the tutorial's list of action elements (see tutorials.py);
-    a deep level has `deep_height` rows, seen `size`'s height at a time."""
-    pieces = pieces or {}
-    w, window = size
-    h = deep_height or window
-    lines = []
-    lines.append(f'<level type="{rule}" bonus="{bonus}" number="{number}" deep="{1 if deep_height else 0}" '
-                 f'deepHeight="{deep_height or 12}" '
-                 f'color="{colors}" size="({w}, {window})" star1="{stars[0]}" star2="{stars[1]}" '
-                 f'star3="{stars[2]}" moves="{moves}" path="{path}" physic="{physic}">')
-    lines.append('  <parameters>')
-    if name:
-        lines.append('    ' + param("param", "name", text=name))
-    lines.append('  </parameters>')
-    lines.append('  <goals>')
-    for g in goals:
-        kind, params = g[0], g[1:]
-        if not params:
-            lines.append(f'    <goal type="{kind}"/>')
-        else:
-            lines.append(f'    <goal type="{kind}">')
-            for (n, v) in params:
-                lines.append('      ' + param("param", n, v))
-            lines.append('    </goal>')
-    lines.append('  </goals>')
-    lines.append('  <extensions>')
-    if dialogue:
-        lines.append('    <exten type="Dialogue">')
-        lines.append('      <level name="actions" value="0" coord="(0, 0)" color="100"><![CDATA[<actions>')
-        for a in dialogue:
-            lines.append('        ' + a)
-        lines.append('      </actions>]]></level>')
-        lines.append('    </exten>')
-    if walls:
-        lines.append('    <exten type="Wall">')
-        for (x, y, kind) in walls:
-            lines.append(f'      <slot coord="({x}, {y})">')
-            lines.append('        ' + param("param", kind, 1))
-            lines.append('      </slot>')
-        lines.append('    </exten>')
-    if gravity_up:
-        lines.append('    <exten type="AntiGravitation">')
-        for y in range(h):
-            for x in range(w):
-                if (x, y) in holes:
-                    continue
-                lines.append(f'      <slot coord="({x}, {y})">')
-                lines.append('        ' + param("param", "Top", 1))
-                lines.append('      </slot>')
-        lines.append('    </exten>')
-    lines.append('  </extensions>')
-    lines.append('  <slots>')
-    gen_row = 0 if gravity_up else h - 1
-    for y in range(h):
-        for x in range(w):
-            if (x, y) in holes:
-                continue
-            lines.append(f'    <slot position="({x}, {y})">')
-            if (x, y) not in empty:
-                lines.append('      <c name="SimpleChip" type="0">')
-                lines.append('        ' + param("p", "color", 0, (fixed or {}).get((x, y), 100)))
-                lines.append('      </c>')
-            for (pname, ptype, pparams) in pieces.get((x, y), []):
-                lines.append(f'      <c name="{pname}" type="{ptype}">')
-                for pp in pparams:
-                    n, v = pp[0], pp[1]
-                    coord = pp[2] if len(pp) > 2 else "(0, 0)"
-                    lines.append('        ' + param("p", n, v, coord=coord, color=pp[3] if len(pp) > 3 else 100))
-                lines.append('      </c>')
-            # A generator where chips enter: the first slot of each column from the refill side,
-            # and the slot under a wall (nothing can fall into it from above).
-            column = [yy for yy in range(h) if (x, yy) not in holes]
-            top = (min(column) if gravity_up else max(column)) if column else None
-            under_wall = not gravity_up and (x, y + 1, "h") in walls
-            is_generator = (x, y) in generators if generators is not None else (y == top or under_wall)
-            if is_generator and generator_params:
-                lines.append('      <c name="Generator" type="2">')
-                for (n, v) in generator_params:
-                    lines.append('        ' + param("p", n, v))
-                lines.append('      </c>')
-            elif is_generator:
-                lines.append('      <c name="Generator" type="2"/>')
-            lines.append('    </slot>')
-    lines.append('  </slots>')
-    if big:
-        lines.append('  <bigObjects>')
-        for (bname, btype, (bx, by)) in big:
-            lines.append(f'    <bigObject position="({bx}, {by})">')
-            lines.append(f'      <c name="{bname}" type="{btype}"/>')
-            lines.append('    </bigObject>')
-        lines.append('  </bigObjects>')
-    else:
-        lines.append('  <bigObjects/>')
-    lines.append('</level>')
-    return "\n".join(lines) + "\n"
 
 def rect_holes(cells):
     return set(cells)
@@ -171,14 +59,6 @@ add(number=18, size=(9, 9), colors=6, moves=24, stars=(70, 130, 180), gravity_up
     goals=[("ColorCollectionGoal", ("count", 2), ("count_0", 20), ("count_1", 20))], name="Finale")
 
 # ---- blocks and modifiers, one at a time and then together
-
-def cells(xs, ys):
-    return [(x, y) for x in xs for y in ys]
-
-def with_piece(table, where, entry):
-    for c in where:
-        table.setdefault(c, []).append(entry)
-    return table
 
 def ice(where, table=None):
     return with_piece(table if table is not None else {}, where, ("Ice", 1, []))
@@ -472,14 +352,11 @@ campaign_deep_levels()
 if __name__ == "__main__":
     # With level numbers given, only those files are written.
     only = {int(a) for a in sys.argv[1:]}
-    os.makedirs(OUT, exist_ok=True)
     for kw in LEVELS:
         if only and kw["number"] not in only:
             continue
         tutorial = TUTORIALS.get(kw["number"])
         if tutorial:
             kw = dict(kw, dialogue=tutorial["actions"], fixed=tutorial.get("fixed"))
-        text = level(**kw)
-        with open(os.path.join(OUT, f"level_{kw['number']:02d}.xml"), "w") as f:
-            f.write(text)
+        write_level(kw)
     print(f"wrote {len(only) if only else len(LEVELS)} levels")

@@ -9,6 +9,8 @@ changes nothing."""
 import os
 import re
 
+from level_writer import dialogue_lines
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
 
 
@@ -201,19 +203,11 @@ LANGUAGES = {"English": 0, "German": 1}
 MARK = "<!-- level tutorials -->"
 
 
-def dialogue_block(actions):
-    lines = ['    <exten type="Dialogue">',
-             '      <level name="actions" value="0" coord="(0, 0)" color="100"><![CDATA[<actions>']
-    lines += ['        ' + a for a in actions]
-    lines += ['      </actions>]]></level>', '    </exten>']
-    return "\n".join(lines)
-
-
 def patch_level(number):
     path = os.path.join(ROOT, "Levels", f"level_{number:02d}.xml")
     with open(path) as f:
         text = f.read()
-    body = dialogue_block(TUTORIALS[number]["actions"])
+    body = "\n".join(dialogue_lines(TUTORIALS[number]["actions"]))
     text = re.sub(r"  <extensions>.*?  </extensions>",
                   lambda m: "  <extensions>\n" + body + "\n  </extensions>", text, count=1,
                   flags=re.S)

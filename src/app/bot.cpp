@@ -5,6 +5,7 @@
 
 #include "app/chain_bots.h"
 #include "app/click_bots.h"
+#include "app/greedy_pick.h"
 #include "app/headless_game.h"
 #include "board/level_rule.h"
 #include "board/slot.h"
@@ -43,14 +44,8 @@ size_t RandomBot::Pick(const std::vector<MatchThreeSwapRule::Move>& moves) {
 }
 
 size_t GreedyBot::Pick(const std::vector<MatchThreeSwapRule::Move>& moves) {
-  int best = -1;
-  for (auto& m : moves) best = std::max(best, m.potencial);
-  int ties = 0;
-  for (auto& m : moves) ties += m.potencial == best ? 1 : 0;
-  int pick = random_.Range(0, ties - 1);
-  for (size_t i = 0; i < moves.size(); ++i)
-    if (moves[i].potencial == best && pick-- == 0) return i;
-  return 0;
+  return GreedyPick(
+      moves, [](const MatchThreeSwapRule::Move& m) { return m.potencial; }, random_);
 }
 
 std::unique_ptr<IBot> MakeSwapBot(const std::string& name, int seed) {

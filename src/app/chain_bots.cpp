@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/greedy_pick.h"
 #include "app/headless_game.h"
 #include "framework/cached_cast.h"
 #include "rules/chain_rule.h"
@@ -32,12 +33,8 @@ ChainAction RandomChainBot::Pick(const std::vector<ChainMove>& moves) {
 }
 
 ChainAction GreedyChainBot::Pick(const std::vector<ChainMove>& moves) {
-  int best = -1;
-  for (const ChainMove& m : moves) best = std::max(best, m.potencial);
-  std::vector<size_t> ties;
-  for (size_t i = 0; i < moves.size(); ++i)
-    if (moves[i].potencial == best) ties.push_back(i);
-  return ChainOf(moves[ties[random_.Range(0, static_cast<int>(ties.size()) - 1)]]);
+  return ChainOf(moves[GreedyPick(
+      moves, [](const ChainMove& m) { return m.potencial; }, random_)]);
 }
 
 std::unique_ptr<IBot> MakeChainBot(const std::string& name, int seed) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/greedy_pick.h"
 #include "app/headless_game.h"
 #include "board/slot.h"
 #include "board/slot_content.h"
@@ -74,12 +75,8 @@ size_t RandomClickBot::Pick(const std::vector<ClickMove>& moves) {
 }
 
 size_t GreedyClickBot::Pick(const std::vector<ClickMove>& moves) {
-  int best = -1;
-  for (const ClickMove& m : moves) best = std::max(best, m.value);
-  std::vector<size_t> ties;
-  for (size_t i = 0; i < moves.size(); ++i)
-    if (moves[i].value == best) ties.push_back(i);
-  return ties[random_.Range(0, static_cast<int>(ties.size()) - 1)];
+  return GreedyPick(
+      moves, [](const ClickMove& m) { return m.value; }, random_);
 }
 
 std::unique_ptr<IBot> MakeClickBot(const std::string& name, int seed) {

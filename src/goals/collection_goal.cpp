@@ -10,6 +10,7 @@
 #include "board/slot.h"
 #include "board/slot_content.h"
 #include "framework/config.h"
+#include "goals/piece_counter.h"
 #include "level/level_goal_info.h"
 #include "platform/log.h"
 
@@ -66,13 +67,7 @@ std::vector<int> CollectionGoal::RemainingCounts() {
 }
 
 std::vector<GoalCounter> CollectionGoal::Counters() {
-  GoalCounter c;
-  c.icon = GoalCounter::Icon::Piece;
-  c.target = target.get();
-  c.count = RemainingCounts().front();
-  c.text = std::to_string(c.count);
-  c.done = c.count <= 0;
-  return {c};
+  return {PieceCounter(target.get(), RemainingCounts().front())};
 }
 
 std::vector<GoalCounter> CollectionGoal::PlannedCounters(const LevelDesign& design,

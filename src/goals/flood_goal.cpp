@@ -10,6 +10,7 @@
 #include "board/slot.h"
 #include "board/slot_content.h"
 #include "framework/config.h"
+#include "goals/piece_counter.h"
 #include "level/level_design.h"
 #include "level/level_goal_info.h"
 #include "platform/game_time.h"
@@ -19,16 +20,6 @@ namespace {
 
 float SlotOffset() {
   return Project::main ? Project::main->slot_offset : 0.7f;
-}
-
-GoalCounter FloodCounter(const Template* soda, int left) {
-  GoalCounter c;
-  c.icon = GoalCounter::Icon::Piece;
-  c.target = soda;
-  c.count = std::max(0, left);
-  c.text = std::to_string(c.count);
-  c.done = left < 1;
-  return c;
 }
 
 }  // namespace
@@ -139,13 +130,13 @@ std::vector<int> FloodGoal::RemainingCounts() {
 }
 
 std::vector<GoalCounter> FloodGoal::Counters() {
-  return {FloodCounter(sodaChip.get(), TargetCount() - count)};
+  return {PieceCounter(sodaChip.get(), TargetCount() - count)};
 }
 
 std::vector<GoalCounter> FloodGoal::PlannedCounters(const LevelDesign& design,
                                                     const LevelGoalInfo& info,
                                                     const ColorMask&) const {
-  return {FloodCounter(sodaChip.get(), TargetCount(design) - SettingOf(info, "count"))};
+  return {PieceCounter(sodaChip.get(), TargetCount(design) - SettingOf(info, "count"))};
 }
 
 int FloodGoal::ChangeDeepIndex() {

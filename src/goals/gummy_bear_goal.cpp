@@ -4,6 +4,7 @@
 #include "board/slot.h"
 #include "framework/cached_cast.h"
 #include "framework/content.h"
+#include "goals/piece_counter.h"
 #include "level/level_design.h"
 
 namespace chipfall {
@@ -30,13 +31,7 @@ const Template* BuriedPieceTemplate() {
 }
 
 GoalCounter BearCounter(int count) {
-  GoalCounter c;
-  c.icon = GoalCounter::Icon::Piece;
-  c.target = BuriedPieceTemplate();
-  c.count = count;
-  c.text = std::to_string(count);
-  c.done = count <= 0;
-  return c;
+  return PieceCounter(BuriedPieceTemplate(), count);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "board/slot_content.h"
 #include "framework/cached_cast.h"
 #include "framework/config.h"
+#include "goals/piece_counter.h"
 #include "level/level_design.h"
 #include "level/level_goal_info.h"
 #include "level/slot_settings.h"
@@ -24,16 +25,6 @@ const ClassReset::Registrar kTargetReset{"IngredientsGoal.targetCount", ResetWhe
 const ClassReset::Registrar kActiveReset{"IngredientsGoal.activeCount", ResetWhen::NewPlay,
                                          reset_order::kFacts,
                                          [] { IngredientsGoalBase::activeCount = 0; }};
-
-GoalCounter IngredientCounter(const Template* ingredient, int count) {
-  GoalCounter c;
-  c.icon = GoalCounter::Icon::Piece;
-  c.target = ingredient;
-  c.count = std::max(0, count);
-  c.text = std::to_string(c.count);
-  c.done = count < 1;
-  return c;
-}
 }  // namespace
 
 void IngredientsGoal::Configure(Config& c) {
@@ -114,13 +105,13 @@ std::vector<int> IngredientsGoal::RemainingCounts() {
 }
 
 std::vector<GoalCounter> IngredientsGoal::Counters() {
-  return {IngredientCounter(ingredient.get(), targetCount)};
+  return {PieceCounter(ingredient.get(), targetCount)};
 }
 
 std::vector<GoalCounter> IngredientsGoal::PlannedCounters(const LevelDesign&,
                                                           const LevelGoalInfo& info,
                                                           const ColorMask&) const {
-  return {IngredientCounter(ingredient.get(), SettingOf(info, "target"))};
+  return {PieceCounter(ingredient.get(), SettingOf(info, "target"))};
 }
 
 }  // namespace chipfall

@@ -15,6 +15,7 @@
 #include "framework/config.h"
 #include "platform/platform_random.h"
 #include "presentation/colored_background.h"
+#include "rules/touching_pair_colors.h"
 
 namespace chipfall {
 namespace {
@@ -294,32 +295,7 @@ std::vector<ChainMove> MatchChainRule::FindMoves() const {
 std::vector<ItemColor> MatchChainRule::ColorGeneration(const std::vector<ItemColor>& colors,
                                                        const std::map<Side, ItemColor>& nears,
                                                        GenerationType type) {
-  switch (type) {
-    case GenerationType::AllUnkonwn: {
-      std::vector<ItemColor> out;
-      for (ItemColor c : colors) {
-        bool clash = false;
-        for (Side s : Utils::straightSides)
-          if (auto it = nears.find(s);
-              it != nears.end() && ItemColorUtils::IsMatchWith(it->second, c))
-            clash = true;
-        if (!clash) out.push_back(c);
-      }
-      return out;
-    }
-    case GenerationType::EvenSlots:
-    case GenerationType::OddSlots: {
-      if (!colors.empty())
-        return {colors[PlatformRandom::Range(0, static_cast<int>(colors.size()))]};
-      std::vector<ItemColor> distinct;
-      for (auto& [side, c] : nears)
-        if (std::find(distinct.begin(), distinct.end(), c) == distinct.end()) distinct.push_back(c);
-      if (distinct.empty()) return {};
-      return {distinct[PlatformRandom::Range(0, static_cast<int>(distinct.size()))]};
-    }
-    default:
-      return {};
-  }
+  return TouchingPairColors(colors, nears, type);
 }
 
 }  // namespace chipfall

@@ -21,6 +21,7 @@
 #include "platform/game_time.h"
 #include "platform/platform_random.h"
 #include "rules/swap_motion.h"
+#include "rules/touching_pair_colors.h"
 
 namespace chipfall {
 namespace {
@@ -463,32 +464,7 @@ Routine MatchClickRule::SessionModes(PlayingMode m) {
 std::vector<ItemColor> MatchClickRule::ColorGeneration(const std::vector<ItemColor>& colors,
                                                        const std::map<Side, ItemColor>& nears,
                                                        GenerationType type) {
-  switch (type) {
-    case GenerationType::AllUnkonwn: {
-      std::vector<ItemColor> out;
-      for (ItemColor c : colors) {
-        bool clash = false;
-        for (Side s : Utils::straightSides) {
-          auto it = nears.find(s);
-          if (it != nears.end() && ItemColorUtils::IsMatchWith(it->second, c)) clash = true;
-        }
-        if (!clash) out.push_back(c);
-      }
-      return out;
-    }
-    case GenerationType::EvenSlots:
-    case GenerationType::OddSlots: {
-      std::vector<ItemColor> pool = colors;
-      if (pool.empty()) {
-        for (auto& [side, c] : nears)
-          if (std::find(pool.begin(), pool.end(), c) == pool.end()) pool.push_back(c);
-      }
-      if (pool.empty()) return {};
-      return {pool[PlatformRandom::Range(0, static_cast<int>(pool.size()))]};
-    }
-    default:
-      return {};
-  }
+  return TouchingPairColors(colors, nears, type);
 }
 
 }  // namespace chipfall

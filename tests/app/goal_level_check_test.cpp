@@ -4,10 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/check_hooks.h"
 #include "common/game_fixture.h"
-#include "common/headless.h"
 #include "common/level_text.h"
+#include "common/shipped_check.h"
 #include "framework/content.h"
 #include "level/level_check.h"
 #include "rules/match_three_swap_rule.h"
@@ -33,21 +32,7 @@ struct GoalCase {
   const char* expected;
 };
 
-class GoalLevelCheckTest : public EngineTest, public ::testing::WithParamInterface<GoalCase> {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    hooks_ = DefaultCheckHooks();
-    content_ = std::make_unique<Content>();
-    Content::main->LoadFolder(ShippedContent().string());
-  }
-  void TearDown() override {
-    content_.reset();
-    EngineTest::TearDown();
-  }
-  CheckHooks hooks_;
-  std::unique_ptr<Content> content_;
-};
+class GoalLevelCheckTest : public ShippedCheckTest<GoalCase> {};
 
 TEST_P(GoalLevelCheckTest, TheProblemNamesTheFileAndTheLine) {
   const GoalCase& c = GetParam();

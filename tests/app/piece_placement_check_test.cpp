@@ -6,11 +6,10 @@
 
 #include <sstream>
 
-#include "app/check_hooks.h"
 #include "board/slot.h"
 #include "common/game_fixture.h"
-#include "common/headless.h"
 #include "common/level_text.h"
+#include "common/shipped_check.h"
 #include "framework/content.h"
 #include "level/level_check.h"
 #include "pieces/blocks/sandwich.h"
@@ -41,27 +40,14 @@ struct PlacementCase {
   const char* expected;
 };
 
-class PiecePlacementCheckTest : public EngineTest,
-                                public ::testing::WithParamInterface<PlacementCase> {
+class PiecePlacementCheckTest : public ShippedCheckTest<PlacementCase> {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    hooks_ = DefaultCheckHooks();
-    content_ = std::make_unique<Content>();
-    Content::main->LoadFolder(ShippedContent().string());
-  }
-  void TearDown() override {
-    content_.reset();
-    EngineTest::TearDown();
-  }
   static LevelText Level() {
     LevelText l;
     // (0, 0) is a hole.
     l.rows = {"rgby", "gbry", "bryg", "#gyb"};
     return l;
   }
-  CheckHooks hooks_;
-  std::unique_ptr<Content> content_;
 };
 
 TEST_P(PiecePlacementCheckTest, TheProblemNamesTheFileAndTheLineOfThePiece) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,19 @@ inline const char* kTestGoalTemplates = R"~(<content>
 /// The shipped content folder of the source tree.
 inline std::filesystem::path ShippedContent() {
   return std::filesystem::path(CHIPFALL_TEST_DIR) / ".." / "content";
+}
+
+/// The file name of catalogue level `number` ("level_07.xml").
+inline std::string LevelFileName(int number) {
+  char file[32];
+  std::snprintf(file, sizeof file, "level_%02d.xml", number);
+  return file;
+}
+
+/// The text of shipped level `number`; empty when there is no such file.
+inline std::string ShippedLevelText(int number) {
+  std::ifstream in(ShippedContent() / "Levels" / LevelFileName(number));
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 /// Copies the shipped content (without its levels) into `root`, adds the goal templates when
@@ -86,6 +101,12 @@ class GameTest : public ::testing::Test {
   }
   void AddLevelText(const std::string& file, const std::string& text) {
     std::ofstream(dir_.path() / "Levels" / file) << text;
+  }
+  /// Adds shipped level `number` to the content root under its own file name.
+  void AddShippedLevel(int number) {
+    std::string text = ShippedLevelText(number);
+    ASSERT_FALSE(text.empty()) << "no shipped " << LevelFileName(number);
+    AddLevelText(LevelFileName(number), text);
   }
 
   /// A game over the content root; `store` defaults to a fresh memory store.

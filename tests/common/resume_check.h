@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,11 +82,37 @@ class ResumeTest : public GameTest {
     return out;
   }
 
+  /// Shipped level `number`, as catalogue level 1, played with `seed` for up to `moves` moves
+  /// (fewer when it is won sooner), then saved after move `after` (or the move before the last)
+  /// and resumed: the resumed game plays on move for move as the uninterrupted one.
+  void ExpectShippedLevelResumes(int number, uint64_t seed, int moves, int after,
+                                 MovePick pick = MovePick::First) {
+    AddShippedLevel(number);
+    auto& a = MakeGame(seed);
+    a.Start(*a.FindLevel("1", nullptr));
+    auto uninterrupted = Play(a, moves, pick);
+    const int total = static_cast<int>(uninterrupted.size());
+    ASSERT_GE(total, 2) << "the level ends before a second move";
+    ExpectResumeAfter(seed, std::min(after, total - 1), uninterrupted, pick);
+  }
+
+  /// Plays `count` moves on a game, the first of them move `from` (0 for the first) of the
+  /// play being checked; the position after each.
+  using PlayOn = std::function<std::vector<Position>(HeadlessGame& g, int from, int count)>;
+
   /// Level 1 played with `seed` and saving on for `k` moves, then resumed by a new game on the
   /// same store: it comes back on the position after move `k` of `uninterrupted` and plays the
-  /// rest of it move for move.
+  /// rest of it move for move. The moves are the board's own, chosen by `pick`.
   void ExpectResumeAfter(uint64_t seed, int k, const std::vector<Position>& uninterrupted,
                          MovePick pick = MovePick::First) {
+    ExpectResumeAfter(seed, k, uninterrupted,
+                      [pick](HeadlessGame& g, int, int count) { return Play(g, count, pick); });
+  }
+
+  /// The same with the moves that `play` makes (a recorded play, for instance). The resumed
+  /// game is game() afterwards.
+  void ExpectResumeAfter(uint64_t seed, int k, const std::vector<Position>& uninterrupted,
+                         const PlayOn& play) {
     const int total = static_cast<int>(uninterrupted.size());
     ASSERT_GT(k, 0);
     ASSERT_LT(k, total);
@@ -93,9 +120,9 @@ class ResumeTest : public GameTest {
     {
       auto& b = MakeGame(seed, std::make_unique<SqliteSettingsStore>(file), true);
       b.Start(*b.FindLevel("1", nullptr));
-      auto firstPart = Play(b, k, pick);
+      auto firstPart = play(b, 0, k);
       ASSERT_EQ(firstPart.size(), static_cast<size_t>(k));
-      EXPECT_EQ(firstPart.back().board, uninterrupted[k - 1].board);
+      ASSERT_EQ(firstPart.back().board, uninterrupted[k - 1].board);
     }
     auto& c = MakeGame(seed, std::make_unique<SqliteSettingsStore>(file), true);
     c.world().StartLoading();
@@ -104,7 +131,7 @@ class ResumeTest : public GameTest {
     EXPECT_EQ(c.BoardText(), uninterrupted[k - 1].board);
     EXPECT_EQ(PiecesText(), uninterrupted[k - 1].pieces);
     EXPECT_EQ(c.score(), uninterrupted[k - 1].score);
-    auto rest = Play(c, total - k, pick);
+    auto rest = play(c, k, total - k);
     ASSERT_EQ(rest.size(), static_cast<size_t>(total - k));
     for (int i = 0; i < total - k; ++i) {
       SCOPED_TRACE("move " + std::to_string(k + i + 1));

@@ -78,20 +78,9 @@ class SwapBoardTest : public PieceBoardTest {
   /// Rows top first: 'r' 'g' 'b' 'y' 'p' 'o' a simple chip of that real colour, '.' an empty
   /// slot, '#' a hole. Every slot also holds a hit probe (see PieceBoardTest).
   void Board(const std::vector<std::string>& rows) {
-    int h = static_cast<int>(rows.size());
-    int w = static_cast<int>(rows[0].size());
-    std::vector<int2> holes;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (rows[h - 1 - y][x] == '#') holes.push_back({x, y});
-    MakeBoard(w, h, holes);
-    static const std::string letters = "rgbypo";
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        auto i = letters.find(rows[h - 1 - y][x]);
-        if (i != std::string::npos) Chip({x, y}, static_cast<ItemColor>(i));
-      }
-    }
+    LetterBoard(rows, [this](int2 p, char letter) {
+      if (auto color = LetterColor(letter)) Chip(p, *color);
+    });
   }
 
   SimpleChip* Chip(int2 p, ItemColor color) { return Place<SimpleChip>("SimpleChip", p, color); }

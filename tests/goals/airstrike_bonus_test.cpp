@@ -10,17 +10,7 @@
 namespace chipfall {
 namespace {
 
-class AirstrikeBonusTest : public test::GoalsTest {
- protected:
-  SessionInfo& StartWithMoves(int moves) {
-    auto design = Design();
-    design->movesCount = moves;
-    AddGoal(*design, "StarsGoal");
-    auto& session = Start(*design);
-    BuildBoard();
-    return session;
-  }
-};
+class AirstrikeBonusTest : public test::GoalsTest {};
 
 TEST_F(AirstrikeBonusTest, StrikesLandHalfASecondAfterLaunchOneTenthApartTopRightFirst) {
   auto& session = StartWithMoves(9);

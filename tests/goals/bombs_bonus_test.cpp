@@ -13,12 +13,7 @@ namespace {
 class BombsBonusTest : public test::GoalsTest {
  protected:
   SessionInfo& StartWithMoves(int moves) {
-    auto design = Design();
-    design->movesCount = moves;
-    AddGoal(*design, "StarsGoal");
-    auto& session = Start(*design);
-    BuildBoard(ItemColor::Blue);
-    return session;
+    return GoalsTest::StartWithMoves(moves, ItemColor::Blue);
   }
   static size_t LiveBombs() { return ILiveContent::Count<test::TestBomb>(); }
 };

@@ -67,11 +67,7 @@ TEST_F(GoalFlightsTest, PiecesFlyingTogetherAllCountEvenPastTheTarget) {
 }
 
 TEST_F(GoalFlightsTest, TheBombsBonusFliesEachBombToItsSlot) {
-  auto design = Design();
-  design->movesCount = 2;
-  AddGoal(*design, "StarsGoal");
-  auto& session = Start(*design);
-  BuildBoard();
+  auto& session = StartWithMoves(2);
   auto* bonus = Content::Emit<BombsBonus>("BombsBonus");
   Scheduler::Start(bonus->Logic());
   Frames(3);
@@ -84,11 +80,7 @@ TEST_F(GoalFlightsTest, TheBombsBonusFliesEachBombToItsSlot) {
 }
 
 TEST_F(GoalFlightsTest, TheAirstrikeFliesRocketsFromAboveTheBoardToEachSlot) {
-  auto design = Design();
-  design->movesCount = 3;
-  AddGoal(*design, "StarsGoal");
-  auto& session = Start(*design);
-  BuildBoard();
+  auto& session = StartWithMoves(3);
   auto* bonus = Content::Emit<AirstrikeBonus>("AirstrikeBonus");
   double start = GameTime::time();
   std::vector<double> burns;

@@ -143,6 +143,16 @@ class GoalsTest : public EngineTest {
     }
     Slot::InitializeAll();
   }
+  /// A 3 x 3 level with a stars goal and `moves` moves, started on a full board of `color`
+  /// chips: where a completion bonus starts from.
+  SessionInfo& StartWithMoves(int moves, ItemColor color = ItemColor::Red) {
+    auto design = Design();
+    design->movesCount = moves;
+    AddGoal(*design, "StarsGoal");
+    auto& session = Start(*design);
+    BuildBoard(color);
+    return session;
+  }
   template <class T>
   static T* Goal(size_t index = 0) {
     return dynamic_cast<T*>(SessionInfo::current->goals.at(index));

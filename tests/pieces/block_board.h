@@ -77,6 +77,18 @@ class BlockBoardTest : public SwapBoardTest {
     for (Slot* s : group) sum += s->HitAndScore(ctx);
     return sum;
   }
+  /// Runs one reaction pass to its end, a frame per wait; the last result it yielded
+  /// (Complete when it yielded none).
+  static ReactionResult RunPass(Routine pass) {
+    ReactionResult result = ReactionResult::Complete;
+    for (int i = 0; i < 600 && pass.Resume(); ++i) {
+      if (pass.current().Is<ReactionResult>())
+        result = pass.current().As<ReactionResult>();
+      else
+        Frames(1);
+    }
+    return result;
+  }
 };
 
 }  // namespace chipfall::test

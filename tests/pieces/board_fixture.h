@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,30 @@ class PieceBoardTest : public EngineTest {
       }
     }
     Slot::InitializeAll();
+  }
+
+  /// A board drawn as rows of letters, top row first: '#' is a hole, and every other letter is
+  /// handed to `place` with its position once the board is made (bottom row first, left to
+  /// right).
+  template <class F>
+  void LetterBoard(const std::vector<std::string>& rows, F&& place) {
+    int h = static_cast<int>(rows.size());
+    int w = static_cast<int>(rows[0].size());
+    std::vector<int2> holes;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (rows[h - 1 - y][x] == '#') holes.push_back({x, y});
+    MakeBoard(w, h, holes);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) place(int2{x, y}, rows[h - 1 - y][x]);
+  }
+
+  /// The real colour a board letter stands for ('r' 'g' 'b' 'y' 'p' 'o'), if any.
+  static std::optional<ItemColor> LetterColor(char letter) {
+    static const std::string letters = "rgbypo";
+    auto i = letters.find(letter);
+    if (i == std::string::npos) return std::nullopt;
+    return static_cast<ItemColor>(i);
   }
 
   /// A piece of the named template standing in the slot at `p`.

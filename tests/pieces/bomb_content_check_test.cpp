@@ -2,13 +2,7 @@
 // line: a bad speed, an unknown effect, a mix naming an unknown template, a pair that cannot mix.
 #include <gmock/gmock.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "app/register_classes.h"
-#include "common/headless.h"
-#include "framework/content.h"
-#include "platform/temp_dir.h"
+#include "common/content_check.h"
 
 namespace chipfall::test {
 namespace {
@@ -19,17 +13,9 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-class BombContentCheckTest : public EngineTest {
+class BombContentCheckTest : public ContentCheckTest {
  protected:
-  std::vector<std::string> Load(const std::string& templates) {
-    RegisterAllClasses();
-    std::ofstream(dir.path() / "bombs.xml") << templates;
-    content = std::make_unique<Content>();
-    return content->LoadFolder(dir.path().string());
-  }
-  std::string File() const { return (dir.path() / "bombs.xml").string(); }
-  chipfall::testing::TempDir dir{"chipfall-bomb-check"};
-  std::unique_ptr<Content> content;
+  BombContentCheckTest() : ContentCheckTest("bombs.xml") {}
 };
 
 const char* kGood = R"~(<content>
@@ -47,7 +33,7 @@ const char* kGood = R"~(<content>
 )~";
 
 TEST_F(BombContentCheckTest, GoodTemplatesPass) {
-  EXPECT_THAT(Load(kGood), IsEmpty());
+  EXPECT_THAT(LoadFile(kGood), IsEmpty());
 }
 
 TEST_F(BombContentCheckTest, EachFaultIsNamedWithItsFileAndLine) {
@@ -77,7 +63,7 @@ TEST_F(BombContentCheckTest, EachFaultIsNamedWithItsFileAndLine) {
     SCOPED_TRACE(c.what);
     std::string text = kGood;
     text.replace(text.find("<content>\n") + 10, 0, "  " + c.line + "\n");
-    auto problems = Load(text);
+    auto problems = LoadFile(text);
     EXPECT_THAT(problems,
                 Contains(AllOf(StartsWith(File() + ":" + std::to_string(c.lineNumber) + ":"),
                                HasSubstr(c.message))));

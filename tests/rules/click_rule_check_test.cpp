@@ -2,13 +2,7 @@
 // whose sizes no group can have, is named with its file and line.
 #include <gmock/gmock.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "app/register_classes.h"
-#include "common/headless.h"
-#include "framework/content.h"
-#include "platform/temp_dir.h"
+#include "common/content_check.h"
 
 namespace chipfall::test {
 namespace {
@@ -19,11 +13,12 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-class ClickRuleCheckTest : public EngineTest {
+class ClickRuleCheckTest : public ContentCheckTest {
  protected:
+  ClickRuleCheckTest() : ContentCheckTest("rules.xml") {}
+  /// The click rule's template with the one combination `row`, loaded.
   std::vector<std::string> Load(const std::string& row) {
-    RegisterAllClasses();
-    std::ofstream(dir.path() / "rules.xml") << R"~(<content>
+    return LoadFile(R"~(<content>
   <template name="SimpleChip" class="SimpleChip"/>
   <template name="GrayBomb" class="GrayBomb"/>
   <template name="Blast" class="BigExplosionMix"/>
@@ -31,13 +26,8 @@ class ClickRuleCheckTest : public EngineTest {
     )~" + row + R"~(
   </template>
 </content>
-)~";
-    content = std::make_unique<Content>();
-    return content->LoadFolder(dir.path().string());
+)~");
   }
-  std::string File() const { return (dir.path() / "rules.xml").string(); }
-  chipfall::testing::TempDir dir{"chipfall-click-check"};
-  std::unique_ptr<Content> content;
 };
 
 TEST_F(ClickRuleCheckTest, AGoodRowPasses) {

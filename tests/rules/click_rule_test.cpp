@@ -72,22 +72,10 @@ class ClickRuleTest : public PieceBoardTest {
   /// Rows top first: 'r' 'g' 'b' 'y' 'p' 'o' a simple chip of that colour, 'u' a universal
   /// chip, '.' an empty slot, '#' a hole.
   void Board(const std::vector<std::string>& rows) {
-    int h = static_cast<int>(rows.size());
-    int w = static_cast<int>(rows[0].size());
-    std::vector<int2> holes;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        if (rows[h - 1 - y][x] == '#') holes.push_back({x, y});
-    MakeBoard(w, h, holes);
-    static const std::string letters = "rgbypo";
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        char ch = rows[h - 1 - y][x];
-        auto i = letters.find(ch);
-        if (i != std::string::npos) Place<SimpleChip>("SimpleChip", {x, y}, ItemColor(i));
-        if (ch == 'u') Place<SimpleChip>("SimpleChip", {x, y}, ItemColor::Universal);
-      }
-    }
+    LetterBoard(rows, [this](int2 p, char letter) {
+      if (auto color = LetterColor(letter)) Place<SimpleChip>("SimpleChip", p, *color);
+      if (letter == 'u') Place<SimpleChip>("SimpleChip", p, ItemColor::Universal);
+    });
     session().design().movesCount = 10;
   }
 

@@ -3,40 +3,17 @@
 // teleport target and big piece comes back.
 #include <gmock/gmock.h>
 
-#include <algorithm>
-#include <fstream>
-
 #include "common/resume_check.h"
 
 namespace chipfall::test {
 namespace {
 
-class BlockLevelResumeTest : public ResumeTest, public ::testing::WithParamInterface<int> {
- protected:
-  void AddShippedLevel(int number) {
-    char file[32];
-    std::snprintf(file, sizeof file, "level_%02d.xml", number);
-    std::ifstream in(ShippedContent() / "Levels" / file);
-    AddLevelText(
-        file, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-  }
-};
+class BlockLevelResumeTest : public ResumeTest, public ::testing::WithParamInterface<int> {};
 
+// Six moves, or fewer when the level is won sooner; the save is resumed after the third (or one
+// move before the end).
 TEST_P(BlockLevelResumeTest, ResumingAfterThreeMovesEndsOnTheSameBoardAndScore) {
-  const int level = GetParam();
-  const uint64_t seed = 11;
-  AddShippedLevel(level);
-
-  // Six moves, or fewer when the level is won sooner; the save is resumed after the third (or
-  // one move before the end).
-  auto& a = MakeGame(seed);
-  a.Start(*a.FindLevel("1", nullptr));
-  auto uninterrupted = Play(a, 6);
-  const int total = static_cast<int>(uninterrupted.size());
-  ASSERT_GE(total, 2) << "the level ends before a second move";
-  const int k = std::min(3, total - 1);
-
-  ExpectResumeAfter(seed, k, uninterrupted);
+  ExpectShippedLevelResumes(GetParam(), 11, 6, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BlockLevelResumeTest, ::testing::Range(19, 39),

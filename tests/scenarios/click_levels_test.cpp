@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
 #include <sstream>
 
 #include "app/bot.h"
@@ -26,16 +26,8 @@ struct Step {
   Position after;
 };
 
-class ClickLevelTest : public GameTest, public ::testing::WithParamInterface<int> {
+class ClickLevelTest : public ResumeTest, public ::testing::WithParamInterface<int> {
  protected:
-  void AddShippedLevel(int number) {
-    char file[32];
-    std::snprintf(file, sizeof file, "level_%02d.xml", number);
-    std::ifstream in(ShippedContent() / "Levels" / file);
-    ASSERT_TRUE(in) << file;
-    AddLevelText(
-        file, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-  }
   static Position Here(HeadlessGame& g) {
     return {g.BoardText(), PiecesText(), g.score(), g.movesLeft()};
   }
@@ -52,11 +44,12 @@ class ClickLevelTest : public GameTest, public ::testing::WithParamInterface<int
     }
     return out;
   }
-  /// Plays the recorded taps again; the positions after each.
+  /// Plays the recorded taps again (`count` of them from tap `from`, or all the rest); the
+  /// positions after each.
   static std::vector<Position> Replay(HeadlessGame& g, const std::vector<Step>& steps,
-                                      size_t from = 0) {
+                                      size_t from = 0, size_t count = SIZE_MAX) {
     std::vector<Position> out;
-    for (size_t i = from; i < steps.size(); ++i) {
+    for (size_t i = from; i < steps.size() && i - from < count; ++i) {
       g.Play(steps[i].action);
       out.push_back(Here(g));
     }
@@ -97,30 +90,12 @@ TEST_P(ClickLevelTest, ResumingAfterThreeTapsPlaysOnAsTheUninterruptedGame) {
   ASSERT_GE(total, 2) << "the level ends before a second tap";
   const int k = std::min(3, total - 1);
 
-  auto file = root() / "settings.db";
-  {
-    auto& b = MakeGame(seed, std::make_unique<SqliteSettingsStore>(file), true);
-    b.Start(*b.FindLevel("1", nullptr));
-    for (int i = 0; i < k; ++i) b.Play(uninterrupted[i].action);
-    ASSERT_EQ(b.BoardText(), uninterrupted[k - 1].after.board);
-  }
-  auto& c = MakeGame(seed, std::make_unique<SqliteSettingsStore>(file), true);
-  c.world().StartLoading();
-  ASSERT_TRUE(c.RunUntilWaiting());
-  ASSERT_TRUE(c.playing());
-  ASSERT_NE(CachedCast<MatchClickRule>(c.rule()), nullptr);
-  EXPECT_EQ(c.BoardText(), uninterrupted[k - 1].after.board);
-  EXPECT_EQ(PiecesText(), uninterrupted[k - 1].after.pieces);
-  EXPECT_EQ(c.score(), uninterrupted[k - 1].after.score);
-  auto rest = Replay(c, uninterrupted, static_cast<size_t>(k));
-  for (size_t i = 0; i < rest.size(); ++i) {
-    const Position& want = uninterrupted[k + i].after;
-    SCOPED_TRACE("tap " + std::to_string(k + i + 1));
-    EXPECT_EQ(rest[i].board, want.board);
-    EXPECT_EQ(rest[i].pieces, want.pieces);
-    EXPECT_EQ(rest[i].score, want.score);
-    EXPECT_EQ(rest[i].moves, want.moves);
-  }
+  std::vector<Position> positions;
+  for (const Step& s : uninterrupted) positions.push_back(s.after);
+  ExpectResumeAfter(seed, k, positions, [&](HeadlessGame& g, int from, int count) {
+    return Replay(g, uninterrupted, static_cast<size_t>(from), static_cast<size_t>(count));
+  });
+  ASSERT_NE(CachedCast<MatchClickRule>(game().rule()), nullptr) << "the resumed game";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ClickLevelTest, ::testing::Range(63, 73),

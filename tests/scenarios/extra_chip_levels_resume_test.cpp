@@ -2,36 +2,16 @@
 // on exactly as the uninterrupted game: every count, colour and lava spread comes back.
 #include <gmock/gmock.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <fstream>
-
 #include "common/resume_check.h"
 
 namespace chipfall::test {
 namespace {
 
-class SpecialChipLevelResumeTest : public ResumeTest, public ::testing::WithParamInterface<int> {
- protected:
-  void AddShippedLevel(int number) {
-    char file[32];
-    std::snprintf(file, sizeof file, "level_%02d.xml", number);
-    std::ifstream in(ShippedContent() / "Levels" / file);
-    AddLevelText(
-        file, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-  }
-};
+class SpecialChipLevelResumeTest : public ResumeTest, public ::testing::WithParamInterface<int> {};
 
+// Eight moves, or fewer when the level is won sooner; resumed after the fourth.
 TEST_P(SpecialChipLevelResumeTest, ResumingInTheMiddleEndsOnTheSameBoardAndScore) {
-  const int level = GetParam();
-  const uint64_t seed = 13;
-  AddShippedLevel(level);
-  auto& a = MakeGame(seed);
-  a.Start(*a.FindLevel("1", nullptr));
-  auto uninterrupted = Play(a, 8);
-  const int total = static_cast<int>(uninterrupted.size());
-  ASSERT_GE(total, 2) << "the level ends before a second move";
-  ExpectResumeAfter(seed, std::min(4, total - 1), uninterrupted);
+  ExpectShippedLevelResumes(GetParam(), 13, 8, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SpecialChipLevelResumeTest, ::testing::Range(39, 45),

@@ -20,11 +20,7 @@ namespace {
 std::vector<int> TutorialLevels() {
   std::vector<int> out;
   for (int n = 1; n < 1000; ++n) {
-    char file[32];
-    std::snprintf(file, sizeof file, "level_%02d.xml", n);
-    std::ifstream in(ShippedContent() / "Levels" / file);
-    if (!in) continue;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = ShippedLevelText(n);
     if (text.find("<exten type=\"Dialogue\">") != std::string::npos) out.push_back(n);
   }
   return out;
@@ -63,10 +59,8 @@ TEST(TutorialLevelList, EveryLineATutorialSaysIsInEveryLanguage) {
   std::regex say("<ActionSay [^>]*localized=\"1\" key=\"([^\"]*)\"");
   int lines = 0;
   for (int level : TutorialLevels()) {
-    char file[32];
-    std::snprintf(file, sizeof file, "level_%02d.xml", level);
-    std::ifstream in(ShippedContent() / "Levels" / file);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string file = LevelFileName(level);
+    const std::string text = ShippedLevelText(level);
     std::smatch path;
     ASSERT_TRUE(std::regex_search(text, path, keyPath)) << file;
     for (std::sregex_iterator it(text.begin(), text.end(), say), end; it != end; ++it) {

@@ -11,16 +11,6 @@ using ::testing::ElementsAre;
 
 class IceReactionTest : public BlockBoardTest {
  protected:
-  static ReactionResult RunPass(Routine pass) {
-    ReactionResult result = ReactionResult::Complete;
-    for (int i = 0; i < 600 && pass.Resume(); ++i) {
-      if (pass.current().Is<ReactionResult>())
-        result = pass.current().As<ReactionResult>();
-      else
-        Frames(1);
-    }
-    return result;
-  }
   static std::vector<int2> Iced() {
     std::vector<int2> out;
     for (Slot* s : Slot::all())

@@ -49,19 +49,6 @@ class ExtraChipsBoardTest : public BlockBoardTest {
     return d;
   }
 
-  /// Runs one reaction pass to its end, a frame per wait; the last result it yielded
-  /// (Complete when it yielded none).
-  static ReactionResult RunPass(Routine pass) {
-    ReactionResult result = ReactionResult::Complete;
-    for (int i = 0; i < 600 && pass.Resume(); ++i) {
-      if (pass.current().Is<ReactionResult>())
-        result = pass.current().As<ReactionResult>();
-      else
-        Frames(1);
-    }
-    return result;
-  }
-
   /// Slots whose chip is of class T, in board order.
   template <class T>
   static std::vector<int2> ChipsOf() {
