@@ -32,6 +32,10 @@ class HeadlessGame {
     bool saveSessions = false;
     /// Leaves the levels' dialogues out (tutorials then play like any other level).
     bool skipDialogues = false;
+    /// Levels read once and shared by the games of several threads (GameWorldOptions::levels).
+    std::shared_ptr<const LevelCatalogue> levels;
+    /// Reads the levels into a catalogue for later games (GameWorldOptions::shareLevels).
+    bool shareLevels = false;
   };
   explicit HeadlessGame(Options options);
   ~HeadlessGame();

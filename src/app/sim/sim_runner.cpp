@@ -12,6 +12,7 @@
 
 #include "app/headless_game.h"
 #include "goals/feedback.h"
+#include "level/level_catalogue.h"
 #include "level/level_design.h"
 #include "platform/log.h"
 #include "rules/match_three_swap_rule.h"
@@ -53,8 +54,14 @@ SimOutcome RunSimulation(const SimConfig& config) {
   // Check every level on this thread first, and keep its number and name for the report.
   std::vector<int> numbers(levelCount);
   std::vector<std::string> names(levelCount);
+  // The catalogue is read and checked once here; every play's game shares its documents,
+  // read-only, and builds only the design it plays.
+  std::shared_ptr<const LevelCatalogue> catalogue;
   {
-    HeadlessGame probe(GameOptions(config, config.seed));
+    HeadlessGame::Options o = GameOptions(config, config.seed);
+    o.shareLevels = true;
+    HeadlessGame probe(std::move(o));
+    catalogue = probe.world().levelCatalogue();
     for (size_t i = 0; i < levelCount; ++i) {
       std::string error;
       auto design = probe.FindLevel(config.levels[i], &error);
@@ -105,7 +112,9 @@ SimOutcome RunSimulation(const SimConfig& config) {
         // A new game for every play: the game seeds each turn from the seed it was made with,
         // and a design keeps pointers into the content of the game that read it.
         Clock::time_point began = Clock::now();
-        auto game = std::make_unique<HeadlessGame>(GameOptions(config, seed));
+        HeadlessGame::Options o = GameOptions(config, seed);
+        o.levels = catalogue;
+        auto game = std::make_unique<HeadlessGame>(std::move(o));
         auto design = game->FindLevel(config.levels[level], nullptr);
         PlayResult r;
         if (design)
