@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "level/level_design.h"
-#include "platform/resources.h"
 
 namespace chipfall {
 
@@ -15,21 +14,43 @@ std::string LeftOutMessage(const std::vector<std::string>& problems) {
 }
 
 std::shared_ptr<const LevelCatalogue> LevelCatalogue::Read(const LevelCheckHooks& hooks) {
+  std::vector<TextResource> documents = ReadDocuments();
+  std::vector<Checked> checks;
+  checks.reserve(documents.size());
+  for (const TextResource& d : documents) checks.push_back(Check(d, hooks));
+  return Assemble(std::move(documents), checks);
+}
+
+std::vector<TextResource> LevelCatalogue::ReadDocuments() {
+  return Resources::LoadAll("Levels");
+}
+
+LevelCatalogue::Checked LevelCatalogue::Check(const TextResource& document,
+                                              const LevelCheckHooks& hooks) {
+  Checked out;
+  auto design = ReadCheckedLevel(document.text, document.path, hooks, out.problems);
+  out.good = design != nullptr;
+  if (design) out.number = design->number;
+  return out;
+}
+
+std::shared_ptr<const LevelCatalogue> LevelCatalogue::Assemble(std::vector<TextResource> documents,
+                                                               const std::vector<Checked>& checks) {
   auto out = std::make_shared<LevelCatalogue>();
   struct Numbered {
     int number;
     Entry entry;
   };
   std::vector<Numbered> good;
-  // The good documents' texts move into the entries: the folder is held once.
-  for (auto& r : Resources::LoadAll("Levels")) {
-    std::vector<std::string> problems;
-    if (auto design = ReadCheckedLevel(r.text, r.path, hooks, problems)) {
-      good.push_back({design->number, {std::move(r.text), std::move(r.path)}});
+  for (size_t i = 0; i < documents.size() && i < checks.size(); ++i) {
+    const Checked& c = checks[i];
+    if (c.good) {
+      // The texts move into the entries: the folder is held once.
+      good.push_back({c.number, {std::move(documents[i].text), std::move(documents[i].path)}});
       continue;
     }
-    out->loadErrors.insert(out->loadErrors.end(), problems.begin(), problems.end());
-    out->leftOut.push_back(LeftOutMessage(problems));
+    out->loadErrors.insert(out->loadErrors.end(), c.problems.begin(), c.problems.end());
+    out->leftOut.push_back(LeftOutMessage(c.problems));
   }
   std::stable_sort(good.begin(), good.end(),
                    [](const Numbered& a, const Numbered& b) { return a.number < b.number; });

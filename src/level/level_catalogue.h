@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/level_check.h"
+#include "platform/resources.h"
 
 namespace chipfall {
 
@@ -20,10 +21,26 @@ class LevelCatalogue {
     std::string source;
   };
 
+  /// What the check found in one document: its stored number when it is good.
+  struct Checked {
+    bool good = false;
+    int number = 0;
+    std::vector<std::string> problems;
+  };
+
   /// Reads every document of the "Levels" folder under this thread's resource root, checks each
   /// with `hooks` against the registry in use (Content::main) and orders the good ones as the
   /// catalogue does: by stored number, file order among equal numbers.
   static std::shared_ptr<const LevelCatalogue> Read(const LevelCheckHooks& hooks);
+
+  /// Read in steps, for checking the documents on several threads: the documents of the
+  /// "Levels" folder under this thread's resource root, in file order …
+  static std::vector<TextResource> ReadDocuments();
+  /// … each checked with `hooks` against the registry in use on the checking thread …
+  static Checked Check(const TextResource& document, const LevelCheckHooks& hooks);
+  /// … and put in order: `checks[i]` is what the check found in `documents[i]`.
+  static std::shared_ptr<const LevelCatalogue> Assemble(std::vector<TextResource> documents,
+                                                        const std::vector<Checked>& checks);
 
   /// Entry i is level i + 1.
   std::vector<Entry> entries;
