@@ -15,6 +15,7 @@
 #include "framework/urandom.h"
 #include "goals/register_goals.h"
 #include "level/level_assistant.h"
+#include "level/level_catalogue.h"
 #include "meta/level_map_assistant.h"
 #include "meta/pig_in_a_poke_rewarder.h"
 #include "meta/spin_wheel.h"
@@ -46,7 +47,8 @@
 
 namespace chipfall {
 
-GameWorld::GameWorld(GameWorldOptions options) {
+GameWorld::GameWorld(GameWorldOptions options)
+    : sharedLevels_(std::move(options.levels)), shareLevels_(options.shareLevels) {
   RegisterAllClasses();
   ConnectGoalHooks();
   // Whatever the last world on this thread left in class-wide state goes first.
@@ -226,8 +228,16 @@ GameWorld::~GameWorld() {
 }
 
 int GameWorld::LoadLevelsNow() {
-  levels->LoadAllNow();
+  if (!sharedLevels_ && shareLevels_) sharedLevels_ = LevelCatalogue::Read(levels->checkHooks);
+  if (sharedLevels_)
+    levels->Use(sharedLevels_);
+  else
+    levels->LoadAllNow();
   return levels->count();
+}
+
+std::shared_ptr<const LevelCatalogue> GameWorld::levelCatalogue() const {
+  return levels ? levels->shared() : nullptr;
 }
 
 void GameWorld::StartLoading() {

@@ -33,6 +33,7 @@ class Advertising;
 class ZelboAnalytics;
 class ISettingsStore;
 class IAudio;
+class LevelCatalogue;
 
 struct GameWorldOptions {
   /// Folder of the shipped content (templates, scene files, Levels/, Languages/).
@@ -54,6 +55,12 @@ struct GameWorldOptions {
   bool ads = false;
   /// The player's data folder: the analytics file is written there (none: no file).
   std::filesystem::path dataDir;
+  /// Levels read once for several games (of any thread): LoadLevelsNow takes them instead of
+  /// reading the "Levels" folder, and builds a design only when it is asked for.
+  std::shared_ptr<const LevelCatalogue> levels;
+  /// Without `levels`: LoadLevelsNow reads the folder into a catalogue that later games can be
+  /// given (levelCatalogue()), building a design only when it is asked for.
+  bool shareLevels = false;
 };
 
 /// Builds the scene-wide managers in start-up order and tears everything down again. Each
@@ -70,6 +77,9 @@ class GameWorld {
 
   /// Loads every level at once (no frames pass) and returns how many there are.
   int LoadLevelsNow();
+  /// The shared catalogue the levels came from (given, or read with `shareLevels`); none when
+  /// the levels were read into this world alone.
+  std::shared_ptr<const LevelCatalogue> levelCatalogue() const;
   /// Starts the catalogue's loading sequence (the window front end: the map follows).
   void StartLoading();
 
@@ -97,6 +107,8 @@ class GameWorld {
 
  private:
   std::vector<std::string> problems_;
+  std::shared_ptr<const LevelCatalogue> sharedLevels_;
+  bool shareLevels_ = false;
   /// The thread's resource root before this world set its own; put back when it ends.
   std::filesystem::path previousRoot_;
   bool rootChanged_ = false;

@@ -44,6 +44,8 @@ HeadlessGame::HeadlessGame(Options o) {
   seed_ = o.seed;
   w.store = std::move(o.store);
   w.saveSessions = o.saveSessions;
+  w.levels = std::move(o.levels);
+  w.shareLevels = o.shareLevels;
   world_ = std::make_unique<GameWorld>(std::move(w));
   world_->LoadLevelsNow();
   Dialogue::skipDialogues = o.skipDialogues;

@@ -35,6 +35,10 @@ class HeadlessGame {
     /// Passes over frames in which nothing would happen (FrameLoop::StepOrSkip): the same
     /// game to the last bit, faster. `run`, `sim` and the benchmarks use it.
     bool skipIdleFrames = false;
+    /// Levels read once and shared by the games of several threads (GameWorldOptions::levels).
+    std::shared_ptr<const LevelCatalogue> levels;
+    /// Reads the levels into a catalogue for later games (GameWorldOptions::shareLevels).
+    bool shareLevels = false;
   };
   explicit HeadlessGame(Options options);
   ~HeadlessGame();

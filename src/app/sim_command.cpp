@@ -77,14 +77,6 @@ int RunSim(const SimCommandOptions& o, std::ostream& out, std::ostream& err) {
   c.seed = o.seed;
   c.contentRoot = o.contentRoot;
   c.skipDialogues = o.skipDialogues;
-  if (c.levels.empty()) {
-    std::string error;
-    c.levels = CatalogueLevels(c.contentRoot, &error);
-    if (c.levels.empty()) {
-      err << "chipfall sim: " << error << "\n";
-      return 2;
-    }
-  }
   bool progress = o.progress.value_or(isatty(STDERR_FILENO) == 1);
   bool shown = false;
   if (progress) {

@@ -21,10 +21,8 @@ void LevelAssistant::Add(const std::string& text, const std::string& source,
     list.push_back(std::move(design));
     return;
   }
-  std::string all;
-  for (const std::string& p : problems) all += (all.empty() ? "" : "\n") + p;
   loadErrors.insert(loadErrors.end(), problems.begin(), problems.end());
-  Log::Error("A level is left out: " + all);
+  Log::Error(LeftOutMessage(problems));
 }
 
 void LevelAssistant::Finish(std::vector<std::shared_ptr<LevelDesign>> list) {
@@ -37,9 +35,19 @@ void LevelAssistant::Finish(std::vector<std::shared_ptr<LevelDesign>> list) {
 
 void LevelAssistant::LoadAllNow() {
   std::vector<std::shared_ptr<LevelDesign>> list;
+  shared_.reset();
   loadErrors.clear();
   for (auto& r : Resources::LoadAll("Levels")) Add(r.text, r.path, list);
   Finish(std::move(list));
+}
+
+void LevelAssistant::Use(std::shared_ptr<const LevelCatalogue> catalogue) {
+  shared_ = std::move(catalogue);
+  loadErrors = shared_ ? shared_->loadErrors : std::vector<std::string>{};
+  if (shared_)
+    for (const std::string& m : shared_->leftOut) Log::Error(m);
+  designs.assign(static_cast<size_t>(shared_ ? shared_->count() : 0), nullptr);
+  loaded = true;
 }
 
 Routine LevelAssistant::LoadLevels() {
@@ -52,18 +60,22 @@ Routine LevelAssistant::LoadLevels() {
     Add(r.text, r.path, list);
     if (gate.GetAccess()) co_yield Wait::Frame;
   }
+  shared_.reset();
   Finish(std::move(list));
   bool resumed = resumeSavedSession && resumeSavedSession();
   if (!resumed && UIAssistant::main) UIAssistant::main->ShowPage("LevelList");
 }
 
-std::shared_ptr<LevelDesign> LevelAssistant::GetDesign(int n) const {
+std::shared_ptr<LevelDesign> LevelAssistant::GetDesign(int n) {
   if (n < 1 || n > count()) return nullptr;
-  return designs[n - 1];
+  auto& d = designs[static_cast<size_t>(n - 1)];
+  if (!d && shared_) d = shared_->Build(n);
+  return d;
 }
 
 void LevelAssistant::UpdateNumbers() {
-  for (size_t i = 0; i < designs.size(); ++i) designs[i]->number = static_cast<int>(i) + 1;
+  for (size_t i = 0; i < designs.size(); ++i)
+    if (designs[i]) designs[i]->number = static_cast<int>(i) + 1;
 }
 
 void LevelAssistant::SelectDesign(int levelNumber) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/singleton.h"
+#include "level/level_catalogue.h"
 #include "level/level_check.h"
 #include "level/level_design.h"
 #include "platform/routine.h"
@@ -15,7 +16,8 @@ namespace chipfall {
 
 class LevelAssistant : public SingletonAssistant<LevelAssistant> {
  public:
-  /// Loaded designs; entry i has number i + 1.
+  /// Loaded designs; entry i has number i + 1. With a shared catalogue (Use), an entry stays
+  /// empty until GetDesign first asks for it.
   std::vector<std::shared_ptr<LevelDesign>> designs;
   /// Level files that could not be read, as "FILE:LINE: message" (they are left out).
   std::vector<std::string> loadErrors;
@@ -39,7 +41,13 @@ class LevelAssistant : public SingletonAssistant<LevelAssistant> {
   Routine LoadLevels();
   /// Loads every level at once (tools, tests).
   void LoadAllNow();
-  std::shared_ptr<LevelDesign> GetDesign(int levelNumber) const;
+  /// Takes the levels of a catalogue read once for several games instead of reading the folder:
+  /// each design is built from its document when first asked for, with this thread's registry.
+  /// The catalogue's left-out documents are logged and listed as if this game had read them.
+  void Use(std::shared_ptr<const LevelCatalogue> catalogue);
+  /// The shared catalogue in use; none when the levels were read by this game.
+  const std::shared_ptr<const LevelCatalogue>& shared() const { return shared_; }
+  std::shared_ptr<LevelDesign> GetDesign(int levelNumber);
   void UpdateNumbers();
   int count() const { return static_cast<int>(designs.size()); }
 
@@ -52,6 +60,8 @@ class LevelAssistant : public SingletonAssistant<LevelAssistant> {
   void Add(const std::string& text, const std::string& source,
            std::vector<std::shared_ptr<LevelDesign>>& list);
   void Finish(std::vector<std::shared_ptr<LevelDesign>> list);
+
+  std::shared_ptr<const LevelCatalogue> shared_;
 };
 
 }  // namespace chipfall

@@ -60,22 +60,23 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, si
   std::string text;
   text.resize(static_cast<size_t>(st.st_size));
   size_t have = 0;
+  char more[4096];
   for (;;) {
-    if (have == text.size()) {
-      // The file may have grown since it was examined; read on, but never past the limit.
-      if (text.size() > maxBytes) return fail(TooLarge(maxBytes));
-      text.resize(std::min(maxBytes + 1, std::max<size_t>(text.size() * 2, 4096)));
-    }
-    ssize_t n = ::read(fd.get(), text.data() + have, text.size() - have);
+    // The file may have grown since it was examined: read on through a small buffer, never past
+    // the limit, so that the text of a file read whole has no room to spare.
+    bool grown = have == text.size();
+    char* into = grown ? more : text.data() + have;
+    size_t room = grown ? std::min(sizeof more, maxBytes + 1 - have) : text.size() - have;
+    ssize_t n = ::read(fd.get(), into, room);
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(std::string("cannot be read: ") + std::strerror(errno));
     }
     if (n == 0) break;
+    if (grown) text.append(more, static_cast<size_t>(n));
     have += static_cast<size_t>(n);
+    if (have > maxBytes) return fail(TooLarge(maxBytes));
   }
-  if (have > maxBytes) return fail(TooLarge(maxBytes));
-  text.resize(have);
   return text;
 }
 

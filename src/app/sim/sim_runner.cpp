@@ -10,10 +10,14 @@
 #include <mutex>
 #include <thread>
 
+#include "app/game_world.h"
 #include "app/headless_game.h"
 #include "goals/feedback.h"
+#include "level/level_assistant.h"
+#include "level/level_catalogue.h"
 #include "level/level_design.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "rules/match_three_swap_rule.h"
 
 namespace chipfall {
@@ -31,34 +35,92 @@ HeadlessGame::Options GameOptions(const SimConfig& c, uint64_t seed) {
   return o;
 }
 
-}  // namespace
+/// A registry costs about as much to build as a dozen level checks: a helper thread is only
+/// started for at least this many documents.
+constexpr size_t kDocumentsPerHelper = 16;
 
-std::vector<std::string> CatalogueLevels(const std::filesystem::path& contentRoot,
-                                         std::string* error) {
-  HeadlessGame::Options o;
-  o.contentRoot = contentRoot;
-  o.saveSessions = false;
-  HeadlessGame game(std::move(o));
-  std::vector<std::string> out;
-  int n = game.world().LoadLevelsNow();
-  for (int i = 1; i <= n; ++i) out.push_back(std::to_string(i));
-  if (out.empty() && error) *error = "the catalogue has no levels";
-  return out;
+/// The catalogue read once for every play of the playtest: its documents checked on up to
+/// `jobs` threads at once, each against a registry of its own, so that reading it adds little
+/// to the time of many threads playing.
+std::shared_ptr<const LevelCatalogue> ReadCatalogue(const SimConfig& c, int jobs) {
+  GameWorldOptions options;
+  options.contentRoot = c.contentRoot;
+  options.saveSessions = false;
+  std::vector<TextResource> documents;
+  std::vector<LevelCatalogue::Checked> checks;
+  std::atomic<size_t> next{0};
+  auto checkSome = [&](GameWorld& world) {
+    for (size_t i = next.fetch_add(1); i < documents.size(); i = next.fetch_add(1))
+      checks[i] = LevelCatalogue::Check(documents[i], world.levels->checkHooks);
+  };
+  // The content's own problems are logged once, by the probe game that follows.
+  LogCapture quiet;
+  GameWorld world(std::move(options));
+  documents = LevelCatalogue::ReadDocuments();
+  checks.resize(documents.size());
+  size_t helpers =
+      std::min(static_cast<size_t>(std::max(0, jobs - 1)), documents.size() / kDocumentsPerHelper);
+  std::mutex mutex;
+  std::exception_ptr failure;
+  std::vector<std::thread> threads;
+  for (size_t h = 0; h < helpers; ++h) {
+    threads.emplace_back([&] {
+      Log::MuteDefaultSink(true);
+      try {
+        GameWorldOptions o;
+        o.contentRoot = c.contentRoot;
+        o.saveSessions = false;
+        GameWorld own(std::move(o));
+        checkSome(own);
+      } catch (...) {
+        std::lock_guard lock(mutex);
+        if (!failure) failure = std::current_exception();
+      }
+    });
+  }
+  try {
+    checkSome(world);
+  } catch (...) {
+    std::lock_guard lock(mutex);
+    if (!failure) failure = std::current_exception();
+  }
+  for (auto& t : threads) t.join();
+  if (failure) std::rethrow_exception(failure);
+  return LevelCatalogue::Assemble(std::move(documents), checks);
 }
+
+}  // namespace
 
 SimOutcome RunSimulation(const SimConfig& config) {
   SimOutcome out;
-  const size_t levelCount = config.levels.size();
   const int runs = std::max(0, config.runs);
+  int jobs = config.jobs > 0 ? config.jobs : static_cast<int>(std::thread::hardware_concurrency());
+
+  // The catalogue is read and checked once here; every play's game shares its documents,
+  // read-only, and builds only the design it plays.
+  std::shared_ptr<const LevelCatalogue> catalogue = ReadCatalogue(config, jobs);
+  std::vector<std::string> levels = config.levels;
+  if (levels.empty()) {
+    for (int n = 1; n <= catalogue->count(); ++n) levels.push_back(std::to_string(n));
+    if (levels.empty()) {
+      out.error = "the catalogue has no levels";
+      return out;
+    }
+  }
+  const size_t levelCount = levels.size();
+  const int64_t total = static_cast<int64_t>(levelCount) * runs;
+  jobs = static_cast<int>(std::clamp<int64_t>(jobs, 1, std::max<int64_t>(1, total)));
 
   // Check every level on this thread first, and keep its number and name for the report.
   std::vector<int> numbers(levelCount);
   std::vector<std::string> names(levelCount);
   {
-    HeadlessGame probe(GameOptions(config, config.seed));
+    HeadlessGame::Options o = GameOptions(config, config.seed);
+    o.levels = catalogue;
+    HeadlessGame probe(std::move(o));
     for (size_t i = 0; i < levelCount; ++i) {
       std::string error;
-      auto design = probe.FindLevel(config.levels[i], &error);
+      auto design = probe.FindLevel(levels[i], &error);
       if (!design) {
         out.error = error;
         return out;
@@ -68,9 +130,6 @@ SimOutcome RunSimulation(const SimConfig& config) {
     }
   }
 
-  const int64_t total = static_cast<int64_t>(levelCount) * runs;
-  int jobs = config.jobs > 0 ? config.jobs : static_cast<int>(std::thread::hardware_concurrency());
-  jobs = static_cast<int>(std::clamp<int64_t>(jobs, 1, std::max<int64_t>(1, total)));
   out.jobs = jobs;
   out.plays.resize(static_cast<size_t>(total));
   out.playSeconds.resize(static_cast<size_t>(total));
@@ -106,8 +165,10 @@ SimOutcome RunSimulation(const SimConfig& config) {
         // A new game for every play: the game seeds each turn from the seed it was made with,
         // and a design keeps pointers into the content of the game that read it.
         Clock::time_point began = Clock::now();
-        auto game = std::make_unique<HeadlessGame>(GameOptions(config, seed));
-        auto design = game->FindLevel(config.levels[level], nullptr);
+        HeadlessGame::Options o = GameOptions(config, seed);
+        o.levels = catalogue;
+        auto game = std::make_unique<HeadlessGame>(std::move(o));
+        auto design = game->FindLevel(levels[level], nullptr);
         PlayResult r;
         if (design)
           r = PlayLevel(*game, *design, config.bot, seed, config.boosters);
@@ -157,7 +218,7 @@ SimOutcome RunSimulation(const SimConfig& config) {
   // A level that cannot be played makes the playtest fail; its plays are not losses.
   for (size_t i = 0; i < out.plays.size(); ++i) {
     if (out.plays[i].error.empty()) continue;
-    out.error = "level " + config.levels[i / static_cast<size_t>(runs)] +
+    out.error = "level " + levels[i / static_cast<size_t>(runs)] +
                 " cannot be played: " + out.plays[i].error;
     return out;
   }

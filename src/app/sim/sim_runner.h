@@ -24,7 +24,8 @@ struct SimProgress {
 };
 
 struct SimConfig {
-  /// Level file paths or catalogue numbers, as `chipfall run` takes them.
+  /// Level file paths or catalogue numbers, as `chipfall run` takes them; none: every level of
+  /// the catalogue, in order.
   std::vector<std::string> levels;
   int runs = 100;
   /// A name MakeBot knows.
@@ -32,11 +33,6 @@ struct SimConfig {
   /// Boosters every play starts with and the bot spends; none: no boosters are used.
   BoosterInventory boosters;
   /// Threads; 0 or less: one per core.
-  /// Wall-clock seconds of each play on its thread (its game made, played and dropped), in the
-  /// order of `plays`.
-  std::vector<double> playSeconds;
-  /// Per level: plays per second of one thread (runs over the seconds its plays took).
-  std::vector<double> levelPlaysPerSecond;
   int jobs = 0;
   uint64_t seed = 1;
   std::filesystem::path contentRoot;
@@ -64,15 +60,11 @@ struct SimOutcome {
   /// Warnings and errors the games logged during the plays, and the first of them.
   int64_t logged = 0;
   std::string firstLogged;
-  /// A level that could not be found or read ("no level 40 …").
+  /// A level that could not be found or read ("no level 40 …"), or a catalogue without levels.
   std::string error;
 };
 
 /// Plays every level `runs` times; the figures depend only on the levels, runs, bot and seed.
 SimOutcome RunSimulation(const SimConfig& config);
-
-/// The catalogue numbers of the shipped (or given) content: "1" … "N".
-std::vector<std::string> CatalogueLevels(const std::filesystem::path& contentRoot,
-                                         std::string* error);
 
 }  // namespace chipfall

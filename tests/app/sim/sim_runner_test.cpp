@@ -15,6 +15,8 @@
 #include "app/sim/sim_chart.h"
 #include "app/sim/sim_report.h"
 #include "app/sim_command.h"
+#include "common/game_fixture.h"
+#include "common/level_text.h"
 #include "platform/canvas.h"
 #include "platform/temp_dir.h"
 
@@ -147,6 +149,46 @@ TEST(SimRunnerTest, AnUnknownLevelIsAnErrorBeforeAnyPlay) {
   c.levels = {"1", "999"};
   SimOutcome o = RunSimulation(c);
   EXPECT_THAT(o.error, HasSubstr("there is no level 999"));
+  EXPECT_TRUE(o.plays.empty());
+}
+
+class SimCatalogueTest : public test::GameTest {};
+
+TEST_F(SimCatalogueTest, NoLevelNamedPlaysEveryCatalogueLevelInOrder) {
+  for (int n : {10, 3}) {
+    test::LevelText l;
+    l.rows = {"gbyg", "bygb", "gyrb", "rrbg"};
+    l.number = n;
+    l.moves = n;
+    AddLevel(l);
+  }
+  // Left out of the catalogue, and logged by the game of every play as when each game read the
+  // folder itself.
+  AddLevelText("broken.xml", "<level number=");
+  LogCapture quiet;
+  SimConfig c;
+  c.contentRoot = root();
+  c.runs = 2;
+  c.jobs = 2;
+  SimOutcome all = RunSimulation(c);
+  ASSERT_TRUE(all.error.empty()) << all.error;
+  c.levels = {"1", "2"};
+  SimOutcome named = RunSimulation(c);
+  ASSERT_EQ(all.levels.size(), 2u);
+  EXPECT_EQ(all.levels[0].level, 1);
+  EXPECT_EQ(all.levels[1].level, 2);
+  EXPECT_EQ(all.plays, named.plays);
+  EXPECT_EQ(all.logged, 4);
+  EXPECT_THAT(all.firstLogged, HasSubstr("broken.xml"));
+  EXPECT_EQ(named.logged, 4);
+}
+
+TEST_F(SimCatalogueTest, AnEmptyCatalogueIsAnErrorBeforeAnyPlay) {
+  LogCapture quiet;
+  SimConfig c;
+  c.contentRoot = root();
+  SimOutcome o = RunSimulation(c);
+  EXPECT_EQ(o.error, "the catalogue has no levels");
   EXPECT_TRUE(o.plays.empty());
 }
 
