@@ -29,7 +29,8 @@ class BombsBonus : public CompleteBonus, public IDefault {
   /// can go on for minutes, so the level is won once this many such passes have run.
   int roundsAfterMoves = 20;
 
-  /// Reads `bombsCount` and `<bombTypes template=".."/>` children.
+  /// Reads `bombsCount`, `roundsAfterMoves`, `nodeEffect` and `<bombTypes template=".."/>`
+  /// children.
   void Configure(Config& config) override;
 
   /// One pass: up to bombsCount plain chips become bombs (a move each), then the bombs go off.
