@@ -36,6 +36,12 @@
 #include <utility>
 
 namespace chipfall {
+namespace {
+
+/// Frames in a row that a bot may find nothing to play before its play stops.
+constexpr int kMaxIdleFrames = 6000;
+
+}  // namespace
 
 HeadlessGame::HeadlessGame(Options o) {
   GameWorldOptions w;
@@ -234,6 +240,7 @@ int HeadlessGame::PlayWith(
     IBot& bot, const std::function<void(int, const PlayerAction&, ActionOutcome)>& onAction,
     int maxActions) {
   int actions = 0;
+  int idleFrames = 0;
   while (!ended()) {
     if (!RunUntilWaiting(6000, true) || ended()) break;
     auto* current = rule();
@@ -250,9 +257,13 @@ int HeadlessGame::PlayWith(
     }
     auto action = bot.Choose(*this);
     if (!action) {
+      // Nothing to play on a board that waits for the player: the level may still end by
+      // itself (a timer), which the closing frames below allow for; else the play stops here.
+      if (++idleFrames >= kMaxIdleFrames) break;
       Step(1);
       continue;
     }
+    idleFrames = 0;
     auto outcome = Play(*action);
     ++actions;
     if (onAction) onAction(actions, *action, outcome);

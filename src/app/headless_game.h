@@ -82,7 +82,8 @@ class HeadlessGame {
 
   /// Lets a bot play until the level ends (at most `maxActions` actions), then lets the end of
   /// the level play out; `onAction` hears every action. Stops at once when the bot does not
-  /// play this level's rule. Returns the number of actions.
+  /// play this level's rule, and when it finds nothing to play for 6000 frames in a row.
+  /// Returns the number of actions.
   int PlayWith(
       IBot& bot,
       const std::function<void(int index, const PlayerAction&, ActionOutcome)>& onAction = {},

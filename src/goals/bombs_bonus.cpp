@@ -30,18 +30,21 @@ void BombsBonus::Configure(Config& c) {
   CompleteBonus::Configure(c);
   c.Value("bombsCount", bombsCount);
   c.Value("nodeEffect", nodeEffect);
+  c.Value("roundsAfterMoves", roundsAfterMoves);
   c.List("bombTypes", bombTypes, [](Config& e, TemplateRef& t) { e.Value("template", t); });
 }
 
 bool BombsBonus::IsComplete() {
   if (bombTypes.empty()) return true;
   if (SessionInfo::current && !SessionInfo::current->OutOfLimit()) return false;
+  if (roundsWithoutMoves_ >= roundsAfterMoves) return true;
   return !ILiveContent::Contains<ISlotContent>(IsActiveBomb);
 }
 
 Routine BombsBonus::Logic() {
   if (!SessionInfo::current || bombTypes.empty()) co_return;
   SessionInfo& session = *SessionInfo::current;
+  if (session.OutOfLimit()) ++roundsWithoutMoves_;
   int n = std::min(session.GetMovesCount(), bombsCount);
 
   candidates_.clear();
@@ -56,8 +59,9 @@ Routine BombsBonus::Logic() {
   for (size_t i = candidates_.size(); i > 1; --i)
     std::swap(candidates_[i - 1], candidates_[PlatformRandom::Range(0, static_cast<int>(i))]);
 
-  // Moves left but nowhere to put a bomb: spend them, or the bonus would never end.
-  if (candidates_.empty() && n > 0)
+  // Moves left but nowhere to put a bomb (or no bomb to make in a pass): spend them, or the
+  // bonus would never end.
+  if (candidates_.empty() && !session.OutOfLimit())
     while (session.BurnMove()) {
     }
 

@@ -24,13 +24,19 @@ class BombsBonus : public CompleteBonus, public IDefault {
   /// The flight that carries each bomb from the moves counter to its slot (may be empty: the
   /// bombs appear at once).
   TemplateRef nodeEffect;
+  /// Most passes that still run once every move is spent. Each pass sets off the bombs on the
+  /// board, and the cascades after it may make new ones; on a board of few colours that chain
+  /// can go on for minutes, so the level is won once this many such passes have run.
+  int roundsAfterMoves = 20;
 
-  /// Reads `bombsCount` and `<bombTypes template=".."/>` children.
+  /// Reads `bombsCount`, `roundsAfterMoves`, `nodeEffect` and `<bombTypes template=".."/>`
+  /// children.
   void Configure(Config& config) override;
 
   /// One pass: up to bombsCount plain chips become bombs (a move each), then the bombs go off.
   Routine Logic() override;
-  /// Nothing to do without bomb types; else once no move is left and no bomb is on the board.
+  /// Nothing to do without bomb types; else once no move is left and either no bomb is on the
+  /// board or `roundsAfterMoves` passes have run since the last move was spent.
   bool IsComplete() override;
 
  private:
@@ -42,6 +48,8 @@ class BombsBonus : public CompleteBonus, public IDefault {
   std::vector<Slot*> candidates_;
   /// The bomb flights of this pass.
   std::vector<Ref<StrikeEffect>> flights_;
+  /// Passes begun with no move left.
+  int roundsWithoutMoves_ = 0;
 };
 
 }  // namespace chipfall

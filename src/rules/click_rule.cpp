@@ -240,9 +240,12 @@ bool MatchClickRule::IsThereAnyMoves() {
       if (n && n->isActiveSlot && ItemColorUtils::IsMatchWith(c, n->color())) return true;
     }
   }
-  // A bomb can always be tapped.
-  for (Slot* s : Slot::allActive())
-    if (s->chip() && s->chip()->bomb()) return true;
+  // A bomb can always be tapped, unless a block covers it: a tap then reaches the block, and a
+  // board whose only bomb lies under one would wait for a tap that cannot be made.
+  for (Slot* s : Slot::allActive()) {
+    ISlotContent* top = s->GetCurrentContent();
+    if (top && top->isChip() && top->bomb()) return true;
+  }
   return false;
 }
 

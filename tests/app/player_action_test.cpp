@@ -146,6 +146,21 @@ TEST_F(HeadlessActionTest, BotsChooseActionsAndABotThatDoesNotPlayTheRuleStopsAt
   EXPECT_THAT(heard, ::testing::ElementsAre("1 tap:1,1 unsupported", "2 tap:1,1 unsupported"));
 }
 
+/// A bot that never finds anything to play.
+class IdleBot : public IBot {
+ public:
+  const char* name() const override { return "idle"; }
+  bool Plays(const LevelRule&) const override { return true; }
+  std::optional<PlayerAction> Choose(HeadlessGame&) override { return std::nullopt; }
+};
+
+TEST_F(HeadlessActionTest, ABotThatFindsNothingToPlayStopsInsteadOfWaitingForEver) {
+  IdleBot idle;
+  EXPECT_EQ(game->PlayWith(idle), 0);
+  EXPECT_FALSE(game->ended());
+  EXPECT_EQ(game->mode(), PlayingMode::Wait);
+}
+
 TEST(RunActionsTest, AnActionTheRuleDoesNotTakeIsReportedByItsPlaceAndTheRunGoesOn) {
   RunOptions o;
   o.level = "1";

@@ -78,6 +78,46 @@ TEST_F(BombsBonusTest, PassesRepeatUntilNoMoveIsLeftEvenWithoutPlainChips) {
   EXPECT_TRUE(bonus->IsComplete());
 }
 
+// The cascades after a pass may make new bombs, and on a board of few colours they may do so
+// after every pass: once the moves are spent, the bonus still ends after its last rounds.
+TEST_F(BombsBonusTest, BombsThatCascadesKeepMakingStopHoldingTheWinAfterTheLastRounds) {
+  auto& session = StartWithMoves(2);
+  auto* bonus = Content::Emit<BombsBonus>("BombsBonus");
+  const int rounds = bonus->roundsAfterMoves;
+  ASSERT_GT(rounds, 1);
+  Slot* cascade = Slot::allActive().Get({1, 1});
+  auto cascadeMakesABomb = [&] {
+    FieldAssistant::main->Add(Content::GetTemplate("LineBombH"), cascade, ItemColor::Unknown);
+  };
+
+  // The pass that spends the moves does not count: its bombs came from moves.
+  ASSERT_TRUE(RunToEnd(bonus->Logic()));
+  ASSERT_EQ(session.GetMovesCount(), 0);
+  cascadeMakesABomb();
+  EXPECT_FALSE(bonus->IsComplete());
+  for (int round = 1; round <= rounds; ++round) {
+    ASSERT_TRUE(RunToEnd(bonus->Logic()));
+    ASSERT_EQ(LiveBombs(), 0u) << "round " << round << " set its bomb off";
+    cascadeMakesABomb();
+    EXPECT_EQ(bonus->IsComplete(), round == rounds) << "round " << round;
+  }
+  EXPECT_EQ(test::TestBomb::explosions, 2 + rounds);
+}
+
+TEST_F(BombsBonusTest, ABonusThatMakesNoBombSpendsTheMovesAndEnds) {
+  auto none = std::make_unique<BombsBonus>();
+  none->bombsCount = 0;
+  none->bombTypes.emplace_back("LineBombH");
+  content->AddTemplate("NoBombsAPass", std::move(none));
+  auto& session = StartWithMoves(5);
+  auto* bonus = Content::Emit<BombsBonus>("NoBombsAPass");
+  EXPECT_FALSE(bonus->IsComplete());
+  ASSERT_TRUE(RunToEnd(bonus->Logic()));
+  EXPECT_EQ(session.GetMovesCount(), 0);
+  EXPECT_EQ(LiveBombs(), 0u);
+  EXPECT_TRUE(bonus->IsComplete());
+}
+
 TEST_F(BombsBonusTest, WithoutBombTypesItIsCompleteAtOnce) {
   content->AddTemplate("NoBombs", std::make_unique<BombsBonus>());
   StartWithMoves(5);

@@ -31,6 +31,7 @@ TEST_F(GoalsContentTest, TemplatesLoadWithTheirSettings) {
   auto* bombs = Content::GetTemplate<BombsBonus>("BombsBonus");
   ASSERT_NE(bombs, nullptr);
   EXPECT_EQ(bombs->bombsCount, 8);
+  EXPECT_EQ(bombs->roundsAfterMoves, 20);
   ASSERT_EQ(bombs->bombTypes.size(), 3u);
   EXPECT_EQ(bombs->bombTypes[0].name, "LineBombH");
   EXPECT_EQ(bombs->bombTypes[1].name, "LineBombV");

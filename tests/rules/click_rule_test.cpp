@@ -413,6 +413,17 @@ TEST_F(ClickRuleTest, ABombOnABoardWithoutPairsIsStillAMove) {
   EXPECT_FALSE(rule()->IsThereAnySolutions());
 }
 
+TEST_F(ClickRuleTest, ABombUnderABlockIsNoMove) {
+  Board({"gbg", "brb", "gbg"});
+  Place<SimpleBomb>("SquareBomb", {1, 1}, ItemColor::Red);
+  Place<ColoredTestBlock>("ColoredTestBlock", {1, 1})->c = ItemColor::Red;
+  // A tap reaches the block: nothing can be played, so the board must be shuffled.
+  EXPECT_FALSE(rule()->IsThereAnyMoves());
+  Tap({1, 1});
+  EXPECT_EQ(session().GetMovesCount(), 10);
+  EXPECT_STREQ(TemplateAt({1, 1}), "SquareBomb") << "the bomb stays under its block";
+}
+
 TEST_F(ClickRuleTest, HelpersMarkEveryPieceOfAGroupThatWouldLeaveABomb) {
   Board({"rgg", "rgb", "rrb"});
   rule()->combinations = {Row("Rocket", 4, 1, 1, false, "RocketHelper")};
