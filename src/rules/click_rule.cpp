@@ -17,6 +17,7 @@
 #include "board/slot_content.h"
 #include "board/slot_generator.h"
 #include "framework/config.h"
+#include "framework/held_flag.h"
 #include "framework/wait_with_delay.h"
 #include "platform/game_time.h"
 #include "platform/platform_random.h"
@@ -119,20 +120,6 @@ class GroupGrid {
   std::vector<ItemColor> colors_;
   std::vector<uint8_t> coloured_;
   std::vector<uint8_t> seen_;
-};
-
-/// Clears the rule's `matching` flag however a tap's sequence ends (while the rule exists).
-class MatchingFlag {
- public:
-  explicit MatchingFlag(MatchClickRule& rule) : rule_(&rule) { rule.matching = true; }
-  MatchingFlag(const MatchingFlag&) = delete;
-  MatchingFlag& operator=(const MatchingFlag&) = delete;
-  ~MatchingFlag() {
-    if (MatchClickRule* rule = rule_.get()) rule->matching = false;
-  }
-
- private:
-  Ref<MatchClickRule> rule_;
 };
 
 }  // namespace
@@ -296,7 +283,7 @@ Routine MatchClickRule::Match(Slot* slot) {
 
 Routine MatchClickRule::GroupTap(Slot* slot, std::vector<Slot*> area) {
   auto session = SessionInfo::current;
-  MatchingFlag flag(*this);
+  HeldFlag<MatchClickRule> flag(*this, &MatchClickRule::matching);
   SetMode(PlayingMode::Matching);
   auto context = HitContext::Make(area, HitReason::Matching);
   // Raised before the hits, so every piece on the board is hittable.
@@ -371,7 +358,7 @@ Routine MatchClickRule::BombTap(Slot* slot) {
 
 Routine MatchClickRule::MixTap(const BombMix& mix, IChip* first, IChip* second) {
   auto session = SessionInfo::current;
-  MatchingFlag flag(*this);
+  HeldFlag<MatchClickRule> flag(*this, &MatchClickRule::matching);
   SetMode(PlayingMode::Matching);
   session->BurnMove();
   mixTrick = true;

@@ -17,6 +17,7 @@
 #include "board/slot_generator.h"
 #include "framework/config.h"
 #include "framework/easing.h"
+#include "framework/held_flag.h"
 #include "platform/class_reset.h"
 #include "platform/game_time.h"
 #include "platform/log.h"
@@ -769,25 +770,6 @@ void MatchThreeSwapRule::SwapByPlayer(Slot* slot, Side side) {
   if (Slot* other = (*slot)[side]) StartRoutine(SwapByPlayerRoutine(slot, other));
 }
 
-namespace {
-
-/// Holds the rule's swapping flag for one swap and clears it however the swap ends (while the
-/// rule still exists).
-class SwappingFlag {
- public:
-  explicit SwappingFlag(MatchThreeSwapRule& rule) : rule_(&rule) { rule.swaping = true; }
-  SwappingFlag(const SwappingFlag&) = delete;
-  SwappingFlag& operator=(const SwappingFlag&) = delete;
-  ~SwappingFlag() {
-    if (MatchThreeSwapRule* rule = rule_.get()) rule->swaping = false;
-  }
-
- private:
-  Ref<MatchThreeSwapRule> rule_;
-};
-
-}  // namespace
-
 bool MatchThreeSwapRule::CanSwapByPlayer(const SessionInfo* session, Slot* a, Slot* b) const {
   if (!session || !session->isPlaying || session->GetMovesCount() <= 0 || swaping) return false;
   if (!a || !b || a == b || !a->isActiveSlot || !b->isActiveSlot) return false;
@@ -837,7 +819,7 @@ Routine MatchThreeSwapRule::SwapByPlayerRoutine(Slot* a, Slot* b) {
   if (!CanSwapByPlayer(session.get(), a, b)) co_return;
 
   SwapMotion motion(a, b, swap_duration);
-  SwappingFlag flag(*this);
+  HeldFlag<MatchThreeSwapRule> flag(*this, &MatchThreeSwapRule::swaping);
   const BombMix* mix = FindMix(motion.chipA.get(), motion.chipB.get());
   sound.Play("SwapBegin");
 

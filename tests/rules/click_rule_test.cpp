@@ -13,6 +13,7 @@
 #include "board/slot_content.h"
 #include "board/slot_generator.h"
 #include "common/swap_board.h"
+#include "common/test_mix.h"
 #include "framework/urandom.h"
 #include "pieces/chips/cross_bomb.h"
 #include "pieces/chips/simple_bomb.h"
@@ -24,26 +25,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-
-/// A mix for tests: writes down its two calls and lives a few frames once activated.
-class ClickTestMix : public ILiveContent, public IMixPiece {
-  CHIPFALL_LIVE_CLASS(ClickTestMix)
- public:
-  static inline thread_local std::vector<std::string> log;
-  void Prepare(IChip* first, IChip* second) override {
-    log.push_back("Prepare " + first->name + " " + second->name);
-  }
-  void Activate() override {
-    log.push_back("Activate");
-    StartRoutine(Live());
-  }
-
- private:
-  Routine Live() {
-    for (int i = 0; i < 5; ++i) co_yield Wait::Frame;
-    Kill();
-  }
-};
 
 class ClickRuleTest : public PieceBoardTest {
  protected:
@@ -58,8 +39,8 @@ class ClickRuleTest : public PieceBoardTest {
     AddTemplate<CrossBomb>("LineBombH", [](CrossBomb& b) { b.right = b.left = true; });
     AddTemplate<CrossBomb>("LineBombV", [](CrossBomb& b) { b.top = b.bottom = true; });
     Content::main->AddTemplate("ColoredTestBlock", std::make_unique<ColoredTestBlock>(), "Blocks");
-    Content::main->AddTemplate("ClickTestMix", std::make_unique<ClickTestMix>(), "Mixes");
-    ClickTestMix::log.clear();
+    Content::main->AddTemplate("ClickTestMix", std::make_unique<TestMix>(), "Mixes");
+    TestMix::log.clear();
     SlotGenerator::tables() = SlotGenerator::Tables{};
   }
   void TearDown() override {
@@ -383,11 +364,11 @@ TEST_F(ClickRuleTest, ATappedBombMixesWithTheFirstListedNeighbourAndPlaysMixNext
   Frames(6);
   EXPECT_EQ(session().GetMovesCount(), 9);
   EXPECT_TRUE(rule()->matching);
-  EXPECT_TRUE(ClickTestMix::log.empty()) << "the neighbour is still sliding";
+  EXPECT_TRUE(TestMix::log.empty()) << "the neighbour is still sliding";
   EXPECT_LT(moving->worldPosition().y, start.y);
   Frames(20);
   // The neighbour first: it is the one that moved.
-  EXPECT_THAT(ClickTestMix::log, ElementsAre("Prepare LineBombH LineBombV", "Activate"));
+  EXPECT_THAT(TestMix::log, ElementsAre("Prepare LineBombH LineBombV", "Activate"));
   EXPECT_EQ(At({1, 1})->chip(), nullptr);
   EXPECT_EQ(At({1, 2})->chip(), nullptr);
   EXPECT_TRUE(BlastHits().empty()) << "the two bombs are removed without their own blasts";

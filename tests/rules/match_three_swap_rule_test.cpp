@@ -10,6 +10,7 @@
 #include "board/hit_context.h"
 #include "board/slot_content.h"
 #include "common/swap_board.h"
+#include "common/test_mix.h"
 #include "framework/urandom.h"
 #include "platform/platform_random.h"
 
@@ -541,26 +542,6 @@ TEST_F(PlayerSwapTest, APieceThatGoesMidSwapEndsItWithoutAMove) {
     SetUp();
   }
 }
-
-/// A mix for tests: writes down its two calls and lives a few frames once activated.
-class TestMix : public ILiveContent, public IMixPiece {
-  CHIPFALL_LIVE_CLASS(TestMix)
- public:
-  static inline thread_local std::vector<std::string> log;
-  void Prepare(IChip* first, IChip* second) override {
-    log.push_back("Prepare " + first->name + " " + second->name);
-  }
-  void Activate() override {
-    log.push_back("Activate");
-    StartRoutine(Live());
-  }
-
- private:
-  Routine Live() {
-    for (int i = 0; i < 5; ++i) co_yield Wait::Frame;
-    Kill();
-  }
-};
 
 TEST_F(PlayerSwapTest, TwoBombsOfAMixPairBecomeTheMixAndTheSwapEndsWithIt) {
   TearDown();
