@@ -85,6 +85,17 @@ SlotMap& Slot::allActive() {
   return m;
 }
 
+Slot::CellRect Slot::ActiveRect() {
+  const SlotMap& active = allActive();
+  if (active.empty()) return {};
+  int2 lo = active.order().front()->position, hi = lo;
+  for (Slot* s : active) {
+    lo = {std::min(lo.x, s->position.x), std::min(lo.y, s->position.y)};
+    hi = {std::max(hi.x, s->position.x), std::max(hi.y, s->position.y)};
+  }
+  return {lo, {hi.x - lo.x + 1, hi.y - lo.y + 1}};
+}
+
 Slot::Slot() {
   falling.push_back({Side::Bottom, nullptr});
 }

@@ -62,6 +62,13 @@ class Slot : public ILiveContent {
   static SlotMap& all();
   /// The slots inside the active area.
   static SlotMap& allActive();
+  /// The smallest rectangle of cells holding every active slot: its lowest cell and its size
+  /// (0 by 0 without active slots). Move searches lay their grids over it.
+  struct CellRect {
+    int2 origin;
+    int2 size;
+  };
+  static CellRect ActiveRect();
   /// When set and not empty, only these slots accept player input.
   static inline thread_local std::optional<std::vector<int2>> interactive;
 

@@ -213,13 +213,9 @@ class ColorGrid {
     cells_ = inline_;
     const SlotMap& active = Slot::allActive();
     if (active.empty()) return;
-    int2 lo = active.order().front()->position, hi = lo;
-    for (Slot* s : active) {
-      lo = {std::min(lo.x, s->position.x), std::min(lo.y, s->position.y)};
-      hi = {std::max(hi.x, s->position.x), std::max(hi.y, s->position.y)};
-    }
-    origin_ = lo;
-    size_ = {hi.x - lo.x + 1, hi.y - lo.y + 1};
+    const Slot::CellRect rect = Slot::ActiveRect();
+    origin_ = rect.origin;
+    size_ = rect.size;
     count_ = static_cast<size_t>(size_.x) * size_.y;
     if (count_ > kInline) {
       heap_.assign(count_, ItemColor::Unknown);
