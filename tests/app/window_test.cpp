@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -71,6 +72,13 @@ class Child {
   void Signal(int sig) {
     if (pid_ > 0) ::kill(pid_, sig);
   }
+  /// Asks the process to end (SIGTERM), so it can remove what it made (Xvfb its lock and socket),
+  /// and kills it when it has not ended within `limit`.
+  void Stop(std::chrono::milliseconds limit) {
+    Signal(SIGTERM);
+    Wait(limit);
+    Kill();
+  }
   void Kill() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGKILL);
@@ -114,17 +122,39 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
   return done();
 }
 
+// True when display `n`'s lock file names a process that no longer runs (a server killed
+// before it could clean up); its lock and socket are then removed, where this user may.
+bool ClearedStaleDisplay(int n) {
+  fs::path lock = "/tmp/.X" + std::to_string(n) + "-lock";
+  fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
+  std::error_code ec;
+  if (fs::exists(lock, ec)) {
+    long pid = 0;
+    std::ifstream(lock) >> pid;
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH))
+      fs::remove(lock, ec);
+    else
+      return false;
+  }
+  fs::remove(socket, ec);
+  return !fs::exists(lock, ec) && !fs::exists(socket, ec);
+}
+
 // A display number nobody uses. The search starts at a number of this process's own, so two
-// window tests started together (ctest -j) do not both take the first free one.
+// window tests started together (ctest -j) do not both take the first free one. Numbers left
+// behind by servers that died are taken back only when no number is untouched.
 int FreeDisplay() {
   constexpr int first = 90, count = 400;
   int start = static_cast<int>(getpid() % count);
+  auto number = [&](int i) { return first + (start + i) % count; };
   for (int i = 0; i < count; ++i) {
-    int n = first + (start + i) % count;
+    int n = number(i);
     if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
         !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
       return n;
   }
+  for (int i = 0; i < count; ++i)
+    if (ClearedStaleDisplay(number(i))) return number(i);
   return -1;
 }
 
@@ -161,7 +191,7 @@ class WindowTest : public ::testing::Test {
   }
   void TearDown() override {
     if (game) game->Kill();
-    if (xvfb) xvfb->Kill();
+    if (xvfb) xvfb->Stop(5s);
     if (!dir.empty()) fs::remove_all(dir);
   }
 
@@ -271,7 +301,7 @@ class WindowTest : public ::testing::Test {
     game->Signal(SIGTERM);
     EXPECT_EQ(game->Wait(15s), 0);
     game->Kill();
-    xvfb->Kill();
+    xvfb->Stop(5s);
   }
 
   std::string d;  // the display, ":N"
