@@ -29,16 +29,25 @@ inline std::string BenchLevel(const char* file) {
 
 /// A headless game of the shipped content with one reference level loaded.
 struct BenchGame {
-  explicit BenchGame(const char* levelFile, uint64_t seed = 1) {
+  explicit BenchGame(const char* levelFile, uint64_t seed = 1) : file(levelFile) {
     // Boards built without moves say so in the log; the figures are what matters here.
     Log::MuteDefaultSink(true);
+    NewGame(seed);
+  }
+
+  /// Replaces the game with a new one made with `seed`, as `chipfall sim` makes one for every
+  /// play: a game played on keeps its clock running, and the rounding of a later play's
+  /// deadlines then depends on how long the plays before it took.
+  void NewGame(uint64_t seed) {
+    design.reset();
+    game.reset();
     HeadlessGame::Options o;
     o.seed = seed;
     o.saveSessions = false;
     o.skipIdleFrames = true;
     game = std::make_unique<HeadlessGame>(std::move(o));
     std::string error;
-    design = game->FindLevel(BenchLevel(levelFile), &error);
+    design = game->FindLevel(BenchLevel(file), &error);
     if (!design) throw std::runtime_error(error);
   }
 
@@ -67,6 +76,7 @@ struct BenchGame {
     game->Step();
   }
 
+  const char* file;
   std::unique_ptr<HeadlessGame> game;
   std::shared_ptr<LevelDesign> design;
 };
@@ -85,12 +95,17 @@ void TimeMoveSearch(benchmark::State& state, const char* found, Search search) {
 }
 
 /// Plays the loaded level to its end once an iteration with `bot`, play `run` seeded with
-/// PlaySeed(1, `level`, run), and reports the win rate and the frames a play took.
+/// PlaySeed(1, `level`, run) on a new game of that seed (made untimed), as `chipfall sim
+/// --seed 1` plays it, and reports the win rate and the frames a play took.
 inline void TimeBotPlays(benchmark::State& state, BenchGame& g, const char* bot, int level) {
   int run = 0;
   int64_t wins = 0, frames = 0;
   for (auto _ : state) {
-    PlayResult r = PlayLevel(*g.game, *g.design, bot, PlaySeed(1, level, run++));
+    uint64_t seed = PlaySeed(1, level, run++);
+    state.PauseTiming();
+    g.NewGame(seed);
+    state.ResumeTiming();
+    PlayResult r = PlayLevel(*g.game, *g.design, bot, seed);
     wins += r.won ? 1 : 0;
     frames += r.frames;
   }

@@ -1,5 +1,5 @@
 // A whole play of a 9x9, 25-move level by the greedy bot: board building, every turn and the
-// completion bonus, as `chipfall sim` plays it. Goal: at most 5 ms of CPU per play.
+// completion bonus, as `chipfall sim` plays it. Goal: at most 1.5 ms of CPU per play.
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"

@@ -1,4 +1,4 @@
-// Random play: a fresh settled board, then 20 uniformly random match-making swaps per game, each
+// Random play: a new game's settled board, then 20 uniformly random match-making swaps per game, each
 // through the real swap, matching, gravity and refill at 60 simulated frames per second (a dead
 // board is shuffled by the rules). Reports moves per second of CPU on one core, on an 8x8 board
 // with 6 colours, and with 4 colours (long cascades) on 8x8 and 12x12 boards.
@@ -19,7 +19,8 @@ void BM_RandomMoves(benchmark::State& state, const char* level) {
   int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    g.StartSettled(++seed);
+    g.NewGame(++seed);
+    g.StartSettled(seed);
     RandomBot bot(static_cast<int>(seed));
     state.ResumeTiming();
     int64_t first = g.game->frames();
@@ -30,9 +31,6 @@ void BM_RandomMoves(benchmark::State& state, const char* level) {
       if (g.game->Play(*action) != ActionOutcome::Refused) ++moves;
     }
     frames += g.game->frames() - first;
-    state.PauseTiming();
-    for (int i = 0; i < 20000 && !g.game->ended(); ++i) g.game->Step();
-    state.ResumeTiming();
   }
   state.counters["moves_per_second"] =
       benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);

@@ -6,9 +6,9 @@
 namespace chipfall::block_pool {
 namespace {
 
-// Builds with AddressSanitizer keep every block on the heap, so that a use after release is
-// still caught there.
-#if defined(__SANITIZE_ADDRESS__)
+// Builds with AddressSanitizer (or with CHIPFALL_NO_POOL, for valgrind) keep every block on the
+// heap, so that a use after release, or a read of memory never written, is still caught there.
+#if defined(__SANITIZE_ADDRESS__) || defined(CHIPFALL_NO_POOL)
 constexpr bool kPooled = false;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
