@@ -8,12 +8,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/game_world.h"
 #include "app/headless_game.h"
 #include "app/sim/sim_play.h"
 #include "board/control_assistant.h"
 #include "board/field_assistant.h"
 #include "board/project.h"
 #include "framework/urandom.h"
+#include "level/level_catalogue.h"
 #include "level/level_design.h"
 #include "platform/log.h"
 #include "platform/platform_random.h"
@@ -45,7 +47,11 @@ struct BenchGame {
     o.seed = seed;
     o.saveSessions = false;
     o.skipIdleFrames = true;
+    // The first game reads and checks the catalogue; later ones share it, as sim's do.
+    o.levels = catalogue;
+    o.shareLevels = !catalogue;
     game = std::make_unique<HeadlessGame>(std::move(o));
+    if (!catalogue) catalogue = game->world().levelCatalogue();
     std::string error;
     design = game->FindLevel(BenchLevel(file), &error);
     if (!design) throw std::runtime_error(error);
@@ -77,6 +83,7 @@ struct BenchGame {
   }
 
   const char* file;
+  std::shared_ptr<const LevelCatalogue> catalogue;
   std::unique_ptr<HeadlessGame> game;
   std::shared_ptr<LevelDesign> design;
 };
