@@ -37,7 +37,7 @@ void Released(bool wasHeld) {
 void GravityLockers::Remove(SceneObject* object) {
   auto& v = Lockers();
   bool held = !v.empty();
-  v.erase(std::remove_if(v.begin(), v.end(), [&](auto& r) { return r.get() == object; }), v.end());
+  v.erase(std::remove_if(v.begin(), v.end(), [&](auto& r) { return r.Holds(object); }), v.end());
   Released(held);
 }
 
@@ -47,7 +47,7 @@ bool GravityLockers::Empty() {
 
 bool GravityLockers::Contains(SceneObject* object) {
   for (auto& r : Lockers())
-    if (r.get() == object) return true;
+    if (r.Holds(object)) return true;
   return false;
 }
 

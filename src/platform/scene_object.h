@@ -40,6 +40,11 @@ class Ref {
   /// Exists and has not been destroyed (nor asked to be).
   bool alive() const;
   bool operator==(const Ref& o) const { return ptr_ == o.ptr_ && gen_ == o.gen_; }
+  /// get() == object, without the handle lookup when the pointers differ (lists searched for
+  /// one object).
+  bool Holds(const T* object) const {
+    return (object == nullptr || ptr_ == object) && get() == object;
+  }
 
  private:
   T* ptr_ = nullptr;

@@ -162,8 +162,7 @@ double& NextOf(SchedulerState& s, SchedulerState::Timer::Clock clock) {
 }
 
 // Puts a task with a timed wait to sleep until its deadline.
-void SleepUntil(Task& t, SchedulerState::Timer::Clock clock) {
-  auto& s = S();
+void SleepUntil(SchedulerState& s, Task& t, SchedulerState::Timer::Clock clock) {
   s.sleeping[t.link.index] = 1;
   s.timers[t.link.index] = {t.deadline, clock};
   double& next = NextOf(s, clock);
@@ -233,7 +232,7 @@ size_t NextAwake(const uint8_t* flags, size_t i, size_t n) {
 }
 
 // Resumes until the task waits for a later frame; false when it has ended.
-bool Advance(Task& t) {
+bool Advance(SchedulerState& s, Task& t) {
   for (;;) {
     bool more;
     try {
@@ -245,30 +244,30 @@ bool Advance(Task& t) {
     if (!more) return false;
     Step& step = t.routine.current();
     t.wait = step.kind;
-    S().waits[t.link.index] = step.kind;
+    s.waits[t.link.index] = step.kind;
     switch (step.kind) {
       case Step::Kind::Seconds:
         t.deadline = GameTime::time() + step.seconds;
-        SleepUntil(t, SchedulerState::Timer::Game);
+        SleepUntil(s, t, SchedulerState::Timer::Game);
         return true;
       case Step::Kind::UnscaledSeconds:
         t.deadline = GameTime::unscaledTime() + step.seconds;
-        SleepUntil(t, SchedulerState::Timer::Unscaled);
+        SleepUntil(s, t, SchedulerState::Timer::Unscaled);
         return true;
       case Step::Kind::Until:
         t.condition = std::move(step.condition);
-        S().timers[t.link.index].clock = SchedulerState::Timer::None;
+        s.timers[t.link.index].clock = SchedulerState::Timer::None;
         t.hasDue = false;
         if (t.condition && !t.condition()) {
           if (step.signal) WakeSignalAccess::Link(t, step.signal);
           if (step.dueFrame >= 0) {
             t.hasDue = true;
             t.deadline = static_cast<double>(step.dueFrame);
-            SleepUntil(t, SchedulerState::Timer::Frame);
+            SleepUntil(s, t, SchedulerState::Timer::Frame);
           } else if (step.due != kNever) {
             t.hasDue = true;
             t.deadline = step.due;
-            SleepUntil(t, SchedulerState::Timer::Game);
+            SleepUntil(s, t, SchedulerState::Timer::Game);
           }
           return true;
         }
@@ -306,30 +305,32 @@ void CheckSleeper(Task& t) {
   std::abort();
 }
 
+// Drops the stopped tasks. Their flags say which they are (a task stopped during its own turn
+// is marked again once the turn is over), so the tasks that stay are not read.
 void Compact() {
-  if (!S().stoppedAny) return;
-  S().stoppedAny = false;
-  auto& v = S().tasks;
-  auto& flags = S().sleeping;
+  auto& s = S();
+  if (!s.stoppedAny) return;
+  s.stoppedAny = false;
+  auto& v = s.tasks;
+  auto& flags = s.sleeping;
+  const size_t n = v.size();
   size_t w = 0;
-  for (size_t r = 0; r < v.size(); ++r) {
-    if (!v[r]->stopped) {
-      if (w != r) {
-        v[w] = std::move(v[r]);
-        flags[w] = flags[r];
-        S().timers[w] = S().timers[r];
-        S().owners[w] = S().owners[r];
-        S().waits[w] = S().waits[r];
-        v[w]->link.index = static_cast<uint32_t>(w);
-      }
-      ++w;
-    }
+  while (w < n && flags[w] != kStopped) ++w;
+  for (size_t r = w; r < n; ++r) {
+    if (flags[r] == kStopped) continue;
+    v[w] = std::move(v[r]);
+    flags[w] = flags[r];
+    s.timers[w] = s.timers[r];
+    s.owners[w] = s.owners[r];
+    s.waits[w] = s.waits[r];
+    v[w]->link.index = static_cast<uint32_t>(w);
+    ++w;
   }
   v.resize(w);
   flags.resize(w);
-  S().timers.resize(w);
-  S().owners.resize(w);
-  S().waits.resize(w);
+  s.timers.resize(w);
+  s.owners.resize(w);
+  s.waits.resize(w);
 }
 
 }  // namespace
@@ -353,7 +354,8 @@ TaskId Scheduler::Start(Routine routine, const SceneObject* owner) {
   s.owners.push_back({t->ownerIndex, t->ownerGen, t->owner != nullptr});
   s.waits.push_back(Step::Kind::Frame);
   PublishFlags();
-  if (t->OwnerGone() || !Advance(*t)) {
+  // A task stopped while it ran may have gone to sleep after that: it is marked stopped again.
+  if (t->OwnerGone() || !Advance(s, *t) || t->stopped) {
     MarkStopped(*t);
     if (s.ticking == 0) Compact();
   }
@@ -425,7 +427,8 @@ void Scheduler::Tick() {
         break;
     }
     ++s.turns;
-    if (!Advance(*t)) MarkStopped(*t);
+    // A task stopped during its own turn (its owner gone) may have gone to sleep after that.
+    if (!Advance(s, *t) || t->stopped) MarkStopped(*t);
   };
   if (s.checkSleepers) {
     for (size_t i = 0; i < n; ++i) {
