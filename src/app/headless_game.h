@@ -95,8 +95,10 @@ class HeadlessGame {
   /// next ones, released over the last (a single point is a tap). For action drivers.
   void DrivePointer(const std::vector<float2>& points);
   /// Restarts the platform random source for the turn that begins now, from the seed and the
-  /// number of moves already spent, so a turn plays the same whether or not the game was saved
-  /// and resumed before it. A driver calls it just before its action reaches the board.
+  /// moves left, so a turn plays the same whether or not the game was saved and resumed before
+  /// it. The moves left are counted against the move limit of the catalogue level with the
+  /// session's number (0 when there is none, as for most level files): every turn of a play
+  /// still gets its own seed. A driver calls it just before its action reaches the board.
   void SeedTurn();
 
   PlayingMode mode() const;
