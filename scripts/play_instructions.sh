@@ -33,9 +33,9 @@ count() {
 
 total=0
 # level file, bot, seeds
-for spec in "random_12x12_4.xml random 1 2 3" "play_9x9.xml greedy 1 2 3 4 5" \
+for plays in "random_12x12_4.xml random 1 2 3" "play_9x9.xml greedy 1 2 3 4 5" \
             "random_8x8.xml random 1 2 3 4 5 6 7 8"; do
-  set -- $spec
+  set -- $plays
   file=$1 bot=$2
   shift 2
   # One frame: the program's start-up and the level's reading, taken off every play.
