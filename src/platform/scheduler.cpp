@@ -313,10 +313,10 @@ void Compact() {
   s.stoppedAny = false;
   auto& v = s.tasks;
   auto& flags = s.sleeping;
-  const size_t n = v.size();
   size_t w = 0;
-  while (w < n && flags[w] != kStopped) ++w;
-  for (size_t r = w; r < n; ++r) {
+  while (w < v.size() && flags[w] != kStopped) ++w;
+  // The size is read afresh: a sequence ended here may start another as its frame goes.
+  for (size_t r = w; r < v.size(); ++r) {
     if (flags[r] == kStopped) continue;
     v[w] = std::move(v[r]);
     flags[w] = flags[r];
