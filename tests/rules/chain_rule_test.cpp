@@ -5,9 +5,11 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/view/pieces/lock_drawing.h"
 #include "board/control_assistant.h"
 #include "board/hit_context.h"
 #include "board/project.h"
@@ -289,6 +291,37 @@ TEST_F(ChainRuleTest, ALockOfFiveUnderAChainOfThreePlainChipsKeepsTwo) {
   EXPECT_EQ(LockAt({3, 0})->layer(), 2);
   EXPECT_EQ(LockAt({3, 0})->damage, 0);
   EXPECT_EQ(g.score(), 3 + 3) << "three chips and a point per layer";
+}
+
+// The number a lock shows: the layers a chain through it would leave, while it is drawn.
+TEST_F(ChainRuleTest, ALockUnderAChainBeingDrawnShowsTheLayersItWouldKeep) {
+  Start({"gbyg", "bygb", "gyyg", "rrrr"}, {{{3, 0}, Lock(5, 0)}});
+  ASSERT_TRUE(LockAt({3, 0}));
+  struct TextRecorder : NullCanvas {
+    void Text(std::string_view text, Vec2, const TextStyle&) override { texts.emplace(text); }
+    std::set<std::string> texts;
+  };
+  auto shown = [&] {
+    TextRecorder canvas;
+    PieceLook look;
+    DrawLockBlock({canvas, *LockAt({3, 0}), {100, 100}, 40, 32, 32, look, ItemColor::Red});
+    return canvas.texts;
+  };
+  EXPECT_THAT(shown(), ElementsAre("5"));
+  Pointer(true, true, Centre({0, 0}));
+  Pointer(false, true, Centre({1, 0}));
+  EXPECT_THAT(shown(), ElementsAre("5")) << "the chain has not reached the lock";
+  Pointer(false, true, Centre({2, 0}));
+  Pointer(false, true, Centre({3, 0}));
+  EXPECT_THAT(shown(), ElementsAre("2")) << "three plain chips in the chain";
+  // Stepping back off the lock gives it its own count again.
+  Pointer(false, true, Centre({2, 0}));
+  ASSERT_EQ(Chain().size(), 3u);
+  EXPECT_THAT(shown(), ElementsAre("5"));
+  Pointer(false, false, Centre({2, 0}));
+  game().RunUntilWaiting();
+  ASSERT_TRUE(LockAt({3, 0}));
+  EXPECT_THAT(shown(), ElementsAre("5")) << "a chain that did not reach it takes no layer";
 }
 
 TEST_F(ChainRuleTest, AChainEndingInLocksIsReleasedWholeBeforeTheBoardWaitsAgain) {
