@@ -86,14 +86,11 @@ SlotMap& Slot::allActive() {
 }
 
 Slot::CellRect Slot::ActiveRect() {
+  // The map grows its lookup grid over exactly this rectangle as slots are added (a slot's
+  // position is set before it is added and never changes), so it is read, not recomputed.
   const SlotMap& active = allActive();
   if (active.empty()) return {};
-  int2 lo = active.order().front()->position, hi = lo;
-  for (Slot* s : active) {
-    lo = {std::min(lo.x, s->position.x), std::min(lo.y, s->position.y)};
-    hi = {std::max(hi.x, s->position.x), std::max(hi.y, s->position.y)};
-  }
-  return {lo, {hi.x - lo.x + 1, hi.y - lo.y + 1}};
+  return {active.origin(), active.extent()};
 }
 
 Slot::Slot() {

@@ -29,6 +29,9 @@ class SlotMap {
   bool empty() const { return order_.empty(); }
   auto begin() const { return order_.begin(); }
   auto end() const { return order_.end(); }
+  /// The smallest rectangle of cells holding every slot added: its lowest cell and its size.
+  int2 origin() const { return origin_; }
+  int2 extent() const { return size_; }
 
  private:
   void Grow(int2 p);

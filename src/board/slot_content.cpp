@@ -26,15 +26,12 @@ ISlotContent::ISlotContent(const ISlotContent& o)
       destroyingEffect(o.destroyingEffect),
       kind_(o.kind_) {}
 
-ISlotContent::CapsCache& ISlotContent::Caps() {
-  if (!caps_.ready) {
-    caps_.colored = CachedCast<IColored>(this);
-    caps_.layered = CachedCast<ILayered>(this);
-    caps_.destroyable = CachedCast<IDestroyable>(this);
-    caps_.bomb = CachedCast<IBomb>(this);
-    caps_.ready = true;
-  }
-  return caps_;
+void ISlotContent::FillCaps() {
+  caps_.colored = CachedCast<IColored>(this);
+  caps_.layered = CachedCast<ILayered>(this);
+  caps_.destroyable = CachedCast<IDestroyable>(this);
+  caps_.bomb = CachedCast<IBomb>(this);
+  caps_.ready = true;
 }
 
 void ISlotContent::Configure(Config& c) {

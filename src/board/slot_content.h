@@ -102,7 +102,12 @@ class ISlotContent : public ILiveContent {
     IDestroyable* destroyable = nullptr;
     IBomb* bomb = nullptr;
   };
-  CapsCache& Caps();
+  // Asked for on every colour and layer look-up: the cached answer is read inline.
+  CapsCache& Caps() {
+    if (!caps_.ready) FillCaps();
+    return caps_;
+  }
+  void FillCaps();
   CapsCache caps_;
   Kind kind_;
 };

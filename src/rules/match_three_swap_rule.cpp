@@ -206,46 +206,106 @@ int PotentialAt(int2 pos, bool squares, Matches&& matches) {
 /// The colours of the active board's top contents, for the move search: trial swaps exchange
 /// two cells here instead of walking slot, content and colour interfaces for every neighbour.
 /// A cell without a coloured top content (or outside the active slots) holds Unknown, which
-/// matches nothing, just as MatchingAt finds nothing there.
+/// matches nothing, just as MatchingAt finds nothing there. A border of Unknown cells around
+/// the board lets the common tests read neighbours two cells away without bounds checks.
 class ColorGrid {
  public:
-  ColorGrid() {
+  /// With a rule, each cell also records whether its chip could be one half of a bomb mix,
+  /// so the move search asks the rule about a pair only when both halves could be.
+  explicit ColorGrid(const MatchThreeSwapRule* mixes = nullptr) {
     cells_ = inline_;
     const SlotMap& active = Slot::allActive();
     if (active.empty()) return;
     const Slot::CellRect rect = Slot::ActiveRect();
     origin_ = rect.origin;
     size_ = rect.size;
-    count_ = static_cast<size_t>(size_.x) * size_.y;
+    stride_ = size_.x + 2 * kPad;
+    rows_ = size_.y + 2 * kPad;
+    count_ = static_cast<size_t>(stride_) * rows_;
     if (count_ > kInline) {
       heap_.assign(count_, ItemColor::Unknown);
       cells_ = heap_.data();
     } else {
       std::fill(cells_, cells_ + count_, ItemColor::Unknown);
     }
+    if (mixes) {
+      mixes_ = mixes;
+      mixes->EnsureMixTable();
+      mix_.assign(count_, kNoMix);
+    }
+    // Most chips share a handful of templates: their places among the mixing templates are
+    // remembered by template for the walk.
+    struct Seen {
+      const Template* original = nullptr;
+      int16_t id = kNoMix;
+    } seen[8];
     for (Slot* s : active) {
       ISlotContent* c = s->GetCurrentContent();
       IColored* col = c ? c->colored() : nullptr;
-      if (col) cells_[Index(s->position)] = col->color();
+      const size_t i = Index(s->position);
+      if (col) {
+        ItemColor k = col->color();
+        cells_[i] = k;
+        if (ItemColorUtils::IsUniversalColor(k)) plain_ = false;
+      }
+      // A chip made outside the registry is matched by name against its partner's name
+      // whatever that partner is: such a cell always asks the rule.
+      if (IChip* chip = s->chip(); mixes && chip) {
+        if (!chip->original) {
+          mix_[i] = kByName;
+        } else {
+          Seen& memo = seen[(reinterpret_cast<uintptr_t>(chip->original) >> 4) & 7];
+          if (memo.original != chip->original)
+            memo = {chip->original, static_cast<int16_t>(mixes->MixId(chip))};
+          mix_[i] = memo.id;
+        }
+      }
     }
   }
   ColorGrid(const ColorGrid&) = delete;
   ColorGrid& operator=(const ColorGrid&) = delete;
   ItemColor At(int2 p) const {
-    int2 q = p - origin_;
-    if (q.x < 0 || q.y < 0 || q.x >= size_.x || q.y >= size_.y) return ItemColor::Unknown;
-    return cells_[static_cast<size_t>(q.y) * size_.x + q.x];
+    const int x = p.x - origin_.x + kPad, y = p.y - origin_.y + kPad;
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(stride_) ||
+        static_cast<unsigned>(y) >= static_cast<unsigned>(rows_))
+      return ItemColor::Unknown;
+    return cells_[static_cast<size_t>(y) * stride_ + x];
   }
   void Swap(int2 a, int2 b) { std::swap(cells_[Index(a)], cells_[Index(b)]); }
+  /// The rule's FindMix for the chips of two cells, from the places recorded (none without
+  /// a rule).
+  const BombMix* FindMix(int2 a, int2 b, const IChip* ca, const IChip* cb) const {
+    if (mix_.empty()) return nullptr;
+    const int16_t ma = mix_[Index(a)], mb = mix_[Index(b)];
+    if (ma == kByName || mb == kByName) return mixes_->FindMix(ca, cb);
+    if (ma < 0 || mb < 0) return nullptr;
+    return mixes_->MixOf(ma, mb);
+  }
   /// MatchPotential of the slot at `p` on this grid.
   int Potential(int2 p, bool squares) const {
+    if (plain_ && Inside(p)) {
+      // No Universal cell: a neighbour matches exactly when it holds the same colour. Most
+      // trial swaps score nothing, and that shows early: with no matching straight neighbour
+      // there is neither a run nor a square; with one, only a run of two beyond it counts (a
+      // square needs two straight neighbours).
+      const ItemColor* c = cells_ + Index(p);
+      const ItemColor k = *c;
+      if (!ItemColorUtils::IsMatchableColor(k)) return 0;
+      const ptrdiff_t steps[4] = {1, -1, stride_, -stride_};
+      int near = 0;
+      ptrdiff_t only = 0;
+      for (ptrdiff_t d : steps)
+        if (c[d] == k) {
+          ++near;
+          only = d;
+        }
+      if (near == 0 || (near == 1 && c[2 * only] != k)) return 0;
+      return PotentialAt(p, squares, [&](int2 q) { return At(q) == k; });
+    }
     ItemColor k = At(p);
     // An uncoloured centre, a Universal one, and a colour that matches nothing score 0.
     if (!ItemColorUtils::IsMatchableColor(k) || ItemColorUtils::IsUniversalColor(k)) return 0;
     auto matches = [&](int2 q) { return ItemColorUtils::IsMatchWith(At(q), k); };
-    // Most trial swaps score nothing, and that shows early: with no matching straight
-    // neighbour there is neither a run nor a square; with one, only a run of two beyond it
-    // counts (a square needs two straight neighbours).
     int near = 0;
     Side only = Side::Null;
     for (Side side : Utils::straightSides)
@@ -264,9 +324,11 @@ class ColorGrid {
   /// matches depend on the centre; the caller then asks Potential cell by cell.
   bool MarkScoringCells(bool squares, std::vector<uint8_t>& marks) const {
     marks.assign(count_, 0);
-    for (size_t i = 0; i < count_; ++i)
-      if (ItemColorUtils::IsUniversalColor(cells_[i])) return false;
+    if (!plain_) return false;
     auto plain = [](ItemColor c) { return ItemColorUtils::IsMatchableColor(c); };
+    auto cell = [&](int x, int y) {
+      return static_cast<size_t>(y + kPad) * stride_ + static_cast<size_t>(x + kPad);
+    };
     auto lines = [&](int count, int length, auto&& index) {
       for (int line = 0; line < count; ++line) {
         int start = 0;
@@ -279,12 +341,12 @@ class ColorGrid {
         }
       }
     };
-    lines(size_.y, size_.x, [&](int y, int x) { return static_cast<size_t>(y) * size_.x + x; });
-    lines(size_.x, size_.y, [&](int x, int y) { return static_cast<size_t>(y) * size_.x + x; });
+    lines(size_.y, size_.x, [&](int y, int x) { return cell(x, y); });
+    lines(size_.x, size_.y, [&](int x, int y) { return cell(x, y); });
     if (squares) {
       for (int y = 0; y + 1 < size_.y; ++y) {
         for (int x = 0; x + 1 < size_.x; ++x) {
-          size_t a = static_cast<size_t>(y) * size_.x + x, b = a + size_.x;
+          size_t a = cell(x, y), b = a + stride_;
           ItemColor c = cells_[a];
           if (!plain(c) || cells_[a + 1] != c || cells_[b] != c || cells_[b + 1] != c) continue;
           marks[a] = marks[a + 1] = marks[b] = marks[b + 1] = 1;
@@ -296,17 +358,31 @@ class ColorGrid {
   bool Marked(const std::vector<uint8_t>& marks, int2 p) const { return marks[Index(p)] != 0; }
 
  private:
-  size_t Index(int2 p) const {
-    return static_cast<size_t>(p.y - origin_.y) * size_.x + (p.x - origin_.x);
+  /// Unknown cells on every side of the board: enough for a neighbour and the one beyond it.
+  static constexpr int kPad = 2;
+  /// A cell's mixing place: none, or a chip known by name only.
+  static constexpr int16_t kNoMix = -1, kByName = -2;
+  bool Inside(int2 p) const {
+    return static_cast<unsigned>(p.x - origin_.x) < static_cast<unsigned>(size_.x) &&
+           static_cast<unsigned>(p.y - origin_.y) < static_cast<unsigned>(size_.y);
   }
-  /// Boards up to this many cells keep the grid on the stack.
+  /// The cell of a position on the board.
+  size_t Index(int2 p) const {
+    return static_cast<size_t>(p.y - origin_.y + kPad) * stride_ + (p.x - origin_.x + kPad);
+  }
+  /// Boards up to this many cells, border included (16 by 16), keep the grid on the stack.
   static constexpr size_t kInline = 256;
   int2 origin_{0, 0};
   int2 size_{0, 0};
+  int stride_ = 0, rows_ = 0;
   size_t count_ = 0;
+  /// No cell holds Universal: matching is plain equality of colours.
+  bool plain_ = true;
   ItemColor* cells_ = nullptr;
   ItemColor inline_[kInline];
   std::vector<ItemColor> heap_;
+  const MatchThreeSwapRule* mixes_ = nullptr;
+  std::vector<int16_t> mix_;
 };
 
 }  // namespace
@@ -474,6 +550,46 @@ Routine MatchThreeSwapRule::MatchSolutions(std::vector<Solution> solutions) {
 
 // ---- Moves
 
+// The move search asks for every pair of neighbours: a table by template answers without
+// comparing names (rebuilt when the registry or the table changes).
+void MatchThreeSwapRule::EnsureMixTable() const {
+  if (mixingGeneration_ == Content::generation() && mixingEntries_ == bombMixes.size() &&
+      !mixingTemplates_.empty())
+    return;
+  mixingTemplates_.clear();
+  mixingEntries_ = bombMixes.size();
+  for (const BombMix& m : bombMixes)
+    for (const TemplateRef* r : {&m.firstBomb, &m.secondBomb})
+      if (const Template* t = r->get();
+          t && std::find(mixingTemplates_.begin(), mixingTemplates_.end(), t) ==
+                   mixingTemplates_.end())
+        mixingTemplates_.push_back(t);
+  const size_t n = mixingTemplates_.size();
+  mixingTable_.assign(n * n, -1);
+  auto id = [&](const TemplateRef& r) -> long {
+    auto it = std::find(mixingTemplates_.begin(), mixingTemplates_.end(), r.get());
+    return it == mixingTemplates_.end() ? -1 : it - mixingTemplates_.begin();
+  };
+  for (size_t e = bombMixes.size(); e-- > 0;) {
+    long i = id(bombMixes[e].firstBomb), j = id(bombMixes[e].secondBomb);
+    if (i < 0 || j < 0) continue;
+    // Walking the table backwards leaves the first entry of a pair in place.
+    mixingTable_[i * n + j] = mixingTable_[j * n + i] = static_cast<int>(e);
+  }
+  mixingGeneration_ = Content::generation();
+}
+
+long MatchThreeSwapRule::MixId(const IChip* c) const {
+  for (size_t i = 0; i < mixingTemplates_.size(); ++i)
+    if (mixingTemplates_[i] == c->original) return static_cast<long>(i);
+  return -1;
+}
+
+const BombMix* MatchThreeSwapRule::MixOf(long i, long j) const {
+  int e = mixingTable_[i * mixingTemplates_.size() + j];
+  return e < 0 ? nullptr : &bombMixes[e];
+}
+
 const BombMix* MatchThreeSwapRule::FindMix(const IChip* a, const IChip* b) const {
   if (!a || !b || bombMixes.empty()) return nullptr;
   if (!a->original || !b->original) {
@@ -482,43 +598,12 @@ const BombMix* MatchThreeSwapRule::FindMix(const IChip* a, const IChip* b) const
       if (m.Matches(a->name, b->name)) return &m;
     return nullptr;
   }
-  // The move search asks for every pair of neighbours: a table by template answers without
-  // comparing names (rebuilt when the registry or the table changes).
-  if (mixingGeneration_ != Content::generation() || mixingEntries_ != bombMixes.size() ||
-      mixingTemplates_.empty()) {
-    mixingTemplates_.clear();
-    mixingEntries_ = bombMixes.size();
-    for (const BombMix& m : bombMixes)
-      for (const TemplateRef* r : {&m.firstBomb, &m.secondBomb})
-        if (const Template* t = r->get();
-            t && std::find(mixingTemplates_.begin(), mixingTemplates_.end(), t) ==
-                     mixingTemplates_.end())
-          mixingTemplates_.push_back(t);
-    const size_t n = mixingTemplates_.size();
-    mixingTable_.assign(n * n, -1);
-    auto id = [&](const TemplateRef& r) -> long {
-      auto it = std::find(mixingTemplates_.begin(), mixingTemplates_.end(), r.get());
-      return it == mixingTemplates_.end() ? -1 : it - mixingTemplates_.begin();
-    };
-    for (size_t e = bombMixes.size(); e-- > 0;) {
-      long i = id(bombMixes[e].firstBomb), j = id(bombMixes[e].secondBomb);
-      if (i < 0 || j < 0) continue;
-      // Walking the table backwards leaves the first entry of a pair in place.
-      mixingTable_[i * n + j] = mixingTable_[j * n + i] = static_cast<int>(e);
-    }
-    mixingGeneration_ = Content::generation();
-  }
-  auto id = [&](const IChip* c) -> long {
-    for (size_t i = 0; i < mixingTemplates_.size(); ++i)
-      if (mixingTemplates_[i] == c->original) return static_cast<long>(i);
-    return -1;
-  };
-  long i = id(a);
+  EnsureMixTable();
+  long i = MixId(a);
   if (i < 0) return nullptr;
-  long j = id(b);
+  long j = MixId(b);
   if (j < 0) return nullptr;
-  int e = mixingTable_[i * mixingTemplates_.size() + j];
-  return e < 0 ? nullptr : &bombMixes[e];
+  return MixOf(i, j);
 }
 
 void MatchThreeSwapRule::AnalizSwap(const Move& move) {
@@ -568,12 +653,12 @@ bool MatchThreeSwapRule::ForEachMove(Visit&& visit) {
 
 std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves(bool withSolutions) {
   std::vector<Move> moves;
-  ColorGrid grid;
+  ColorGrid grid(this);
   ForEachMove([&](Slot* s, Slot* n, IChip* cs, IChip* cn) {
     Move m;
     m.from = s->position;
     m.to = n->position;
-    if (FindMix(cs, cn)) {
+    if (grid.FindMix(s->position, n->position, cs, cn)) {
       m.potencial = 1000;
       if (withSolutions) {
         m.solution.contents = {cs, cn};
@@ -582,9 +667,9 @@ std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves(bool withSol
       moves.push_back(std::move(m));
       return true;
     }
-    IColored* a = cs->colored();
-    IColored* b = cn->colored();
-    if (a && b && a->color() == b->color()) return true;
+    // Two chips of one colour exchange nothing; two cells without a matchable colour score
+    // nothing either (the grid holds the chips' colours, or Unknown for a chip without one).
+    if (grid.At(s->position) == grid.At(n->position)) return true;
     // The values come from the colour grid; only a swap that scores is tried on the board
     // for its solution.
     grid.Swap(s->position, n->position);
@@ -611,15 +696,13 @@ std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves(bool withSol
 
 bool MatchThreeSwapRule::IsThereAnyMoves() {
   bool found = false;
-  ColorGrid grid;
+  ColorGrid grid(this);
   ForEachMove([&](Slot* s, Slot* n, IChip* cs, IChip* cn) {
-    if (FindMix(cs, cn)) {
+    if (grid.FindMix(s->position, n->position, cs, cn)) {
       found = true;
       return false;
     }
-    IColored* a = cs->colored();
-    IColored* b = cn->colored();
-    if (a && b && a->color() == b->color()) return true;
+    if (grid.At(s->position) == grid.At(n->position)) return true;
     grid.Swap(s->position, n->position);
     found = grid.Potential(s->position, squares) > 0 || grid.Potential(n->position, squares) > 0;
     grid.Swap(s->position, n->position);

@@ -108,6 +108,12 @@ class MatchThreeSwapRule : public LevelRule {
   /// mix, else animated back.
   Routine SwapByPlayerRoutine(Slot* a, Slot* b);
   const BombMix* FindMix(const IChip* a, const IChip* b) const;
+  // FindMix in two steps, for searches that meet the same templates again and again: a
+  // chip's place among the mixing templates (-1 for none; only for a chip with a template),
+  // then the mix of two places. The table is made ready by EnsureMixTable.
+  void EnsureMixTable() const;
+  long MixId(const IChip* c) const;
+  const BombMix* MixOf(long i, long j) const;
 
  public:
   bool CanAutoPlay() const override { return true; }
@@ -126,7 +132,6 @@ class MatchThreeSwapRule : public LevelRule {
   bool Fits(const Combination& row, const Solution& s) const;
   template <class Visit>
   bool ForEachMove(Visit&& visit);
-  /// The templates named in `bombMixes` (resolved when the registry changes).
   mutable std::vector<const Template*> mixingTemplates_;
   /// For two of those templates (by their places in the list), the first entry that pairs
   /// them, or -1.
