@@ -155,15 +155,15 @@ std::vector<std::string> Content::LoadFolder(const std::string& folder) {
   if (ec) errors.push_back(folder + ":0: cannot read the content folder: " + ec.message());
   std::sort(files.begin(), files.end());
   for (auto& f : files) {
-    XmlDocument doc;
+    std::shared_ptr<const XmlDocument> doc;
     try {
-      doc = LoadXmlFile(f);
+      doc = LoadSharedXmlFile(f);
     } catch (const XmlError& e) {
       errors.push_back(e.what());
       continue;
     }
-    if (std::string_view(doc.doc.document_element().name()) != "content") continue;
-    auto more = LoadDocument(doc);
+    if (std::string_view(doc->doc.document_element().name()) != "content") continue;
+    auto more = LoadDocument(*doc);
     errors.insert(errors.end(), more.begin(), more.end());
   }
   initialized = true;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 
 namespace chipfall {
@@ -78,6 +80,39 @@ XmlDocument LoadXmlFile(const std::filesystem::path& path) {
   auto text = ReadRegularFile(path, kMaxContentFileBytes, &why);
   if (!text) throw XmlError(path.string(), 0, "the file " + why);
   return LoadXmlText(std::move(*text), path.string());
+}
+
+namespace {
+constexpr size_t kMaxSharedDocuments = 256;
+}  // namespace
+
+std::shared_ptr<const XmlDocument> LoadSharedXmlText(std::string text, std::string sourceName) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, std::shared_ptr<const XmlDocument>> parsed;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = parsed.find(sourceName);
+    if (it != parsed.end() && it->second->text == text) return it->second;
+  }
+  // Parsed outside the lock: games on other threads go on reading their documents. A text
+  // that does not parse throws and leaves the cache as it was.
+  std::string key = sourceName;
+  auto doc = std::make_shared<const XmlDocument>(LoadXmlText(std::move(text), std::move(sourceName)));
+  std::lock_guard<std::mutex> lock(mutex);
+  // A process that reads many different files (the tests, a checker over many folders)
+  // keeps only the documents still in use once there are many.
+  if (parsed.size() >= kMaxSharedDocuments) std::erase_if(parsed, [](const auto& e) {
+    return e.second.use_count() == 1;
+  });
+  parsed[std::move(key)] = doc;
+  return doc;
+}
+
+std::shared_ptr<const XmlDocument> LoadSharedXmlFile(const std::filesystem::path& path) {
+  std::string why;
+  auto text = ReadRegularFile(path, kMaxContentFileBytes, &why);
+  if (!text) throw XmlError(path.string(), 0, "the file " + why);
+  return LoadSharedXmlText(std::move(*text), path.string());
 }
 
 std::string XmlToString(const pugi::xml_node& node, bool indent, bool declaration) {

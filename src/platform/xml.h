@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ inline constexpr unsigned int kXmlParseOptions = pugi::parse_default | pugi::par
 XmlDocument LoadXmlText(std::string text, std::string sourceName);
 /// Reads and parses a file; throws XmlError naming the path.
 XmlDocument LoadXmlFile(const std::filesystem::path& path);
+/// LoadXmlText for texts read again and again (every new game reads the same content and
+/// scene files): a text given again under the same name is parsed once for the whole
+/// process, and the document is shared. A different text under that name is parsed afresh.
+/// The documents are never changed, so any thread may read one while others do.
+std::shared_ptr<const XmlDocument> LoadSharedXmlText(std::string text, std::string sourceName);
+/// Reads a file (every time) and parses it through LoadSharedXmlText.
+std::shared_ptr<const XmlDocument> LoadSharedXmlFile(const std::filesystem::path& path);
 
 /// The text form of a node (a document prints its children). With `indent`, one element per
 /// line indented by two spaces; without, everything on one line. The declaration

@@ -91,8 +91,8 @@ bool LocalizationAssistant::ParsePhrases(const std::string& text, const std::str
                                          std::string& error) {
   out.clear();
   try {
-    XmlDocument doc = LoadXmlText(text, source);
-    ReadPhrases(doc, out);
+    auto doc = LoadSharedXmlText(text, source);
+    ReadPhrases(*doc, out);
     return true;
   } catch (const XmlError& e) {
     error = e.what();

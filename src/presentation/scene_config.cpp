@@ -30,8 +30,8 @@ std::vector<std::string> ConfigureFromSceneResource(std::string_view resource,
   auto file = Resources::Load(resource);
   if (!file) return {"scene configuration \"" + std::string(resource) + "\" not found"};
   try {
-    XmlDocument doc = LoadXmlText(file->text, file->path);
-    return ConfigureFromScene(doc, element, configure);
+    auto doc = LoadSharedXmlText(file->text, file->path);
+    return ConfigureFromScene(*doc, element, configure);
   } catch (const XmlError& e) {
     return {e.what()};
   }

@@ -141,5 +141,33 @@ TEST(Xml, LoadFileNamesThePath) {
   EXPECT_EQ(doc.Where(doc.doc.child("a").child("b")), (dir / "good.xml").string() + ":2");
 }
 
+// New games read the same files again: the shared loader parses a text once, and a file
+// that has changed (or broken) under the same name is never answered with the old document.
+TEST(Xml, SharedDocumentsFollowTheFileTheyWereReadFrom) {
+  testing::TempDir dir("chipfall-xml");
+  auto file = dir / "templates.xml";
+  std::ofstream(file) << "<content>\n<template name=\"a\"/></content>";
+  auto first = LoadSharedXmlFile(file);
+  auto again = LoadSharedXmlFile(file);
+  EXPECT_EQ(first.get(), again.get());
+  EXPECT_EQ(first->Where(first->doc.child("content").child("template")), file.string() + ":2");
+
+  std::ofstream(file) << "<content><template name=\"b\"/></content>";
+  auto changed = LoadSharedXmlFile(file);
+  EXPECT_NE(changed.get(), first.get());
+  EXPECT_STREQ(changed->doc.child("content").child("template").attribute("name").value(), "b");
+  // The document handed out before stays whole for whoever still reads it.
+  EXPECT_STREQ(first->doc.child("content").child("template").attribute("name").value(), "a");
+
+  std::ofstream(file) << "<content>\n<template></content>";
+  EXPECT_THROW(LoadSharedXmlFile(file), XmlError);
+  std::ofstream(file) << "<content><template name=\"b\"/></content>";
+  EXPECT_EQ(LoadSharedXmlFile(file).get(), changed.get());
+  // The same text under another name is another document: messages name their own file.
+  auto other = LoadSharedXmlText("<content><template name=\"b\"/></content>", "other.xml");
+  EXPECT_NE(other.get(), changed.get());
+  EXPECT_EQ(other->source, "other.xml");
+}
+
 }  // namespace
 }  // namespace chipfall
