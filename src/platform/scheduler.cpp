@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/block_pool.h"
 #include "platform/class_reset.h"
 #include "platform/game_time.h"
@@ -215,9 +219,19 @@ void WakeDueTimers() {
   }
 }
 
-// The first task at or after `i` that is not asleep, or `n`. Flags are 0 or 1; eight are
-// read at a time, so the frame's walk costs little for a board of sleeping chips.
+// The first task at or after `i` that is not asleep, or `n`. Flags are 0 (awake), 1 (asleep)
+// or kStopped; sixteen or eight are read at a time, so the frame's walk costs little for a
+// board of sleeping chips.
 size_t NextAwake(const uint8_t* flags, size_t i, size_t n) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  while (i + 16 <= n) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags + i));
+    const unsigned awake = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
+    if (awake) return i + static_cast<size_t>(std::countr_zero(awake));
+    i += 16;
+  }
+#endif
   if constexpr (std::endian::native == std::endian::little) {
     while (i + 8 <= n) {
       uint64_t word;
@@ -397,34 +411,38 @@ void Scheduler::Tick() {
       return;
     }
     Task* t = s.tasks[i].get();
-    switch (s.waits[i]) {
-      case Step::Kind::Seconds:
-        if (GameTime::time() + kTimeSlack < s.timers[i].at) {
-          if (s.timers[i].clock != SchedulerState::Timer::None) s.sleeping[i] = 1;
-          return;
-        }
-        s.timers[i].clock = SchedulerState::Timer::None;
-        break;
-      case Step::Kind::UnscaledSeconds:
-        if (GameTime::unscaledTime() + kTimeSlack < s.timers[i].at) {
-          if (s.timers[i].clock != SchedulerState::Timer::None) s.sleeping[i] = 1;
-          return;
-        }
-        s.timers[i].clock = SchedulerState::Timer::None;
-        break;
-      case Step::Kind::Until:
-        if (!t->condition()) {
-          // Asleep again until the signal or the timer; a condition still false once its
-          // time has come (by the clock's rounding) is tested every frame until it holds.
-          bool timed = s.timers[i].clock != SchedulerState::Timer::None;
-          if (timed || (t->link.signal && !t->hasDue)) s.sleeping[i] = 1;
-          return;
-        }
-        WakeSignalAccess::Unlink(*t);
-        s.timers[i].clock = SchedulerState::Timer::None;
-        break;
-      default:
-        break;
+    // Most turns are of sequences that wait a frame (moving chips): nothing to test.
+    const Step::Kind wait = s.waits[i];
+    if (wait != Step::Kind::Frame) {
+      switch (wait) {
+        case Step::Kind::Seconds:
+          if (GameTime::time() + kTimeSlack < s.timers[i].at) {
+            if (s.timers[i].clock != SchedulerState::Timer::None) s.sleeping[i] = 1;
+            return;
+          }
+          s.timers[i].clock = SchedulerState::Timer::None;
+          break;
+        case Step::Kind::UnscaledSeconds:
+          if (GameTime::unscaledTime() + kTimeSlack < s.timers[i].at) {
+            if (s.timers[i].clock != SchedulerState::Timer::None) s.sleeping[i] = 1;
+            return;
+          }
+          s.timers[i].clock = SchedulerState::Timer::None;
+          break;
+        case Step::Kind::Until:
+          if (!t->condition()) {
+            // Asleep again until the signal or the timer; a condition still false once its
+            // time has come (by the clock's rounding) is tested every frame until it holds.
+            bool timed = s.timers[i].clock != SchedulerState::Timer::None;
+            if (timed || (t->link.signal && !t->hasDue)) s.sleeping[i] = 1;
+            return;
+          }
+          WakeSignalAccess::Unlink(*t);
+          s.timers[i].clock = SchedulerState::Timer::None;
+          break;
+        default:
+          break;
+      }
     }
     ++s.turns;
     // A task stopped during its own turn (its owner gone) may have gone to sleep after that.

@@ -97,13 +97,13 @@ std::shared_ptr<const XmlDocument> LoadSharedXmlText(std::string text, std::stri
   // Parsed outside the lock: games on other threads go on reading their documents. A text
   // that does not parse throws and leaves the cache as it was.
   std::string key = sourceName;
-  auto doc = std::make_shared<const XmlDocument>(LoadXmlText(std::move(text), std::move(sourceName)));
+  auto doc =
+      std::make_shared<const XmlDocument>(LoadXmlText(std::move(text), std::move(sourceName)));
   std::lock_guard<std::mutex> lock(mutex);
   // A process that reads many different files (the tests, a checker over many folders)
   // keeps only the documents still in use once there are many.
-  if (parsed.size() >= kMaxSharedDocuments) std::erase_if(parsed, [](const auto& e) {
-    return e.second.use_count() == 1;
-  });
+  if (parsed.size() >= kMaxSharedDocuments)
+    std::erase_if(parsed, [](const auto& e) { return e.second.use_count() == 1; });
   parsed[std::move(key)] = doc;
   return doc;
 }

@@ -561,8 +561,8 @@ void MatchThreeSwapRule::EnsureMixTable() const {
   for (const BombMix& m : bombMixes)
     for (const TemplateRef* r : {&m.firstBomb, &m.secondBomb})
       if (const Template* t = r->get();
-          t && std::find(mixingTemplates_.begin(), mixingTemplates_.end(), t) ==
-                   mixingTemplates_.end())
+          t &&
+          std::find(mixingTemplates_.begin(), mixingTemplates_.end(), t) == mixingTemplates_.end())
         mixingTemplates_.push_back(t);
   const size_t n = mixingTemplates_.size();
   mixingTable_.assign(n * n, -1);
