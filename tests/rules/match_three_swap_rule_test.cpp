@@ -256,15 +256,35 @@ TEST_F(SwapRuleTest, AMoveAddsBothSidesAndKeepsTheLargerSolutionOrTheOneAtNOnATi
 }
 
 // The move search takes a shortcut for the match size; on many boards it must agree with the
-// full analysis of both slots after a real exchange, and miss no move.
+// full analysis of both slots after a real exchange, and miss no move. Some boards hold a
+// Universal chip (the search then compares colours the long way) and some a pair of bombs
+// that mix, which is a move whatever their colours.
 TEST_F(SwapRuleTest, MoveSearchAgreesWithTheFullAnalysisOnRandomBoards) {
   URandom random(11);
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 90; ++round) {
     SCOPED_TRACE(round);
     std::vector<std::string> rows(5, std::string(5, 'r'));
     for (auto& row : rows)
       for (auto& ch : row) ch = "rgbr."[random.Range(0, 3)];
     Board(rows);
+    if (round % 3 == 1) {
+      if (Slot* s = At({random.Range(0, 4), random.Range(0, 4)}); s && s->chip())
+        s->chip()->colored()->SetColor(ItemColor::Universal);
+    }
+    std::set<std::pair<int2, int2>> mixes;
+    if (round % 3 == 2) {
+      int2 a{random.Range(0, 3), random.Range(0, 3)};
+      int2 b = a + (random.Range(0, 1) ? Side::Right : Side::Top);
+      for (int2 p : {a, b})
+        if (IChip* c = At(p)->chip()) c->Kill();
+      Place<CrossBomb>("LineBombH", a, ItemColor::Red);
+      Place<CrossBomb>("LineBombV", b, ItemColor::Green);
+      BombMix mix;
+      mix.firstBomb = TemplateRef("LineBombV");
+      mix.secondBomb = TemplateRef("LineBombH");
+      rule()->bombMixes = {mix};
+      mixes = {{a, b}, {b, a}};
+    }
     auto moves = rule()->FindMoves();
     std::map<std::pair<int2, int2>, MatchThreeSwapRule::Move> byPair;
     for (auto& m : moves) byPair[{m.from, m.to}] = m;
@@ -276,7 +296,9 @@ TEST_F(SwapRuleTest, MoveSearchAgreesWithTheFullAnalysisOnRandomBoards) {
         probe.from = s->position;
         probe.to = n->position;
         int expected = 0;
-        if (s->chip()->colorOr() != n->chip()->colorOr()) {
+        if (mixes.count({s->position, n->position})) {
+          expected = 1000;
+        } else if (s->chip()->colorOr() != n->chip()->colorOr()) {
           rule()->AnalizSwap(probe);
           Solution a, b;
           expected = (rule()->MatchAnaliz(s, a) ? a.potential : 0) +
