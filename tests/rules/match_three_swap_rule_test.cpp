@@ -231,6 +231,12 @@ TEST_F(SwapRuleTest, AMixPairIsAMoveWorthAThousand) {
   EXPECT_EQ(moves[0].potencial, 1000);
   EXPECT_EQ(moves[0].solution.contents.size(), 2u);
   EXPECT_TRUE(rule()->IsThereAnyMoves());
+  // A piece made outside the registry is known by its name only, and still mixes.
+  At({1, 0})->chip()->original = nullptr;
+  moves = rule()->FindMoves(false);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].potencial, 1000);
+  EXPECT_TRUE(rule()->IsThereAnyMoves());
 }
 
 TEST_F(SwapRuleTest, AMoveAddsBothSidesAndKeepsTheLargerSolutionOrTheOneAtNOnATie) {
