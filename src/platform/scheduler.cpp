@@ -416,19 +416,16 @@ void Scheduler::Tick() {
     if (wait != Step::Kind::Frame) {
       switch (wait) {
         case Step::Kind::Seconds:
-          if (GameTime::time() + kTimeSlack < s.timers[i].at) {
+        case Step::Kind::UnscaledSeconds: {
+          const double now =
+              wait == Step::Kind::Seconds ? GameTime::time() : GameTime::unscaledTime();
+          if (now + kTimeSlack < s.timers[i].at) {
             if (s.timers[i].clock != SchedulerState::Timer::None) s.sleeping[i] = 1;
             return;
           }
           s.timers[i].clock = SchedulerState::Timer::None;
           break;
-        case Step::Kind::UnscaledSeconds:
-          if (GameTime::unscaledTime() + kTimeSlack < s.timers[i].at) {
-            if (s.timers[i].clock != SchedulerState::Timer::None) s.sleeping[i] = 1;
-            return;
-          }
-          s.timers[i].clock = SchedulerState::Timer::None;
-          break;
+        }
         case Step::Kind::Until:
           if (!t->condition()) {
             // Asleep again until the signal or the timer; a condition still false once its
