@@ -210,8 +210,8 @@ int PotentialAt(int2 pos, bool squares, Matches&& matches) {
 /// the board lets the common tests read neighbours two cells away without bounds checks.
 class ColorGrid {
  public:
-  /// With a rule, each cell also records whether its chip could be one half of a bomb mix,
-  /// so the move search asks the rule about a pair only when both halves could be.
+  /// With a rule, each cell also records its chip's place in the rule's mix table, so the
+  /// move search finds a pair's mix without looking either chip up again.
   explicit ColorGrid(const MatchThreeSwapRule* mixes = nullptr) {
     cells_ = inline_;
     const SlotMap& active = Slot::allActive();
