@@ -69,8 +69,8 @@ class ILiveContent : public SceneObject {
   static std::vector<T*> GetAll(const std::function<bool(T*)>& condition = {},
                                 const Template* from = nullptr) {
     std::vector<T*> out;
-    for (ILiveContent* o : all()) {
-      if (from && o->original != from) continue;
+    for (ILiveContent* o : OfKind<T>()) {
+      if (o->unlistPending_ || (from && o->original != from)) continue;
       if (T* t = CachedCast<T>(o); t && (!condition || condition(t))) out.push_back(t);
     }
     return out;
@@ -79,8 +79,8 @@ class ILiveContent : public SceneObject {
   static size_t Count(const std::function<bool(T*)>& condition = {},
                       const Template* from = nullptr) {
     size_t n = 0;
-    for (ILiveContent* o : all()) {
-      if (from && o->original != from) continue;
+    for (ILiveContent* o : OfKind<T>()) {
+      if (o->unlistPending_ || (from && o->original != from)) continue;
       if (T* t = CachedCast<T>(o); t && (!condition || condition(t))) ++n;
     }
     return n;
@@ -88,16 +88,43 @@ class ILiveContent : public SceneObject {
   template <class T>
   static bool Contains(const std::function<bool(T*)>& condition = {},
                        const Template* from = nullptr) {
-    for (ILiveContent* o : all()) {
-      if (from && o->original != from) continue;
+    for (ILiveContent* o : OfKind<T>()) {
+      if (o->unlistPending_ || (from && o->original != from)) continue;
       if (T* t = CachedCast<T>(o); t && (!condition || condition(t))) return true;
     }
     return false;
   }
 
  private:
+  /// A list of the live objects of one class, in the order of `all`.
+  struct Kind {
+    bool (*is)(ILiveContent*) = nullptr;
+    std::vector<ILiveContent*> items;
+  };
+  /// A new kind list, filled from `all`; none past the number of lists kept.
+  static Kind* RegisterKind(bool (*is)(ILiveContent*));
+  static const std::vector<ILiveContent*>& AllUnflushed();
+  /// The objects of class T, for the searches above. The first call for a T starts a list of
+  /// them kept up to date as objects come and go, so that a pass looking for a rare kind of
+  /// piece does not walk every object; past the number of such lists, every object. Killed
+  /// objects may still be there (marked): the searches pass over them.
+  template <class T>
+  static const std::vector<ILiveContent*>& OfKind() {
+    static thread_local Kind* kind =
+        RegisterKind([](ILiveContent* o) { return CachedCast<T>(o) != nullptr; });
+    return kind ? kind->items : AllUnflushed();
+  }
+  friend struct LiveLists;
+
+ private:
   bool listed_ = false;
   bool killed_ = false;
+  /// Killed, and still in the lists until they are next tidied (at the latest when it is
+  /// deleted): a match kills many objects in one frame, and they leave the lists in one pass.
+  bool unlistPending_ = false;
+  /// Its place in `all`, and the kind lists holding it (a bit each).
+  uint32_t listIndex_ = 0;
+  uint32_t kinds_ = 0;
 };
 
 }  // namespace chipfall

@@ -52,12 +52,18 @@ class Gadget : public Widget {
   CHIPFALL_LIVE_CLASS(Gadget)
 };
 
+// Searched for the first time in one test only, while a killed one is still being dropped.
+class Gizmo : public Widget {
+  CHIPFALL_LIVE_CLASS(Gizmo)
+};
+
 class ContentTest : public test::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     ClassFactory::Register<Widget>("Widget");
     ClassFactory::Register<Gadget>("Gadget");
+    ClassFactory::Register<Gizmo>("Gizmo");
     content = std::make_unique<Content>();
   }
   void TearDown() override {
@@ -179,6 +185,60 @@ TEST_F(ContentTest, KillUnlistsBeforeOnKillAndKillEverythingEmptiesTheList) {
   EXPECT_EQ(journal.size(), 6u);
   Frames(1);
   EXPECT_EQ(SceneObject::AdoptedCount(), 0u);
+}
+
+TEST_F(ContentTest, SearchesByClassSeeEveryLiveObjectInCreationOrderThroughKillsAndDeletions) {
+  Load(R"(<content><template name="W" class="Widget"/><template name="G" class="Gadget"/>
+    <template name="Z" class="Gizmo"/></content>)");
+  auto names = [](const auto& objects) {
+    std::string out;
+    for (const auto* o : objects) out += o->label;
+    return out;
+  };
+  auto emit = [](const char* name, const char* label) {
+    auto* w = Content::Emit<Widget>(name);
+    w->label = label;
+    return w;
+  };
+  Widget* w1 = emit("W", "a");
+  Widget* g1 = emit("G", "b");
+  Widget* z1 = emit("Z", "c");
+  emit("W", "d");
+  emit("G", "e");
+  EXPECT_EQ(names(ILiveContent::GetAll<Gadget>()), "be");
+  EXPECT_EQ(names(ILiveContent::GetAll<Widget>()), "abcde");
+  // Killed objects leave every search at once, although they are deleted only at the frame's
+  // end; one searched for the first time now does not see them either.
+  g1->Kill();
+  z1->Kill();
+  EXPECT_EQ(names(ILiveContent::GetAll<Gadget>()), "e");
+  EXPECT_EQ(ILiveContent::Count<Gizmo>(), 0u);
+  EXPECT_FALSE(ILiveContent::Contains<Widget>([](Widget* w) { return w->label == "b"; }));
+  emit("G", "f");
+  emit("Z", "g");
+  EXPECT_EQ(names(ILiveContent::GetAll<Gadget>()), "ef");
+  EXPECT_EQ(names(ILiveContent::GetAll<Gizmo>()), "g");
+  Frames(1);  // the killed objects are deleted
+  w1->Kill();
+  emit("W", "h");
+  EXPECT_EQ(names(ILiveContent::GetAll<Widget>()), "defgh");
+  EXPECT_EQ(names(ILiveContent::GetAll<Gadget>()), "ef");
+  ASSERT_EQ(ILiveContent::all().size(), 5u);
+  EXPECT_EQ(ILiveContent::all()[0]->name, "W");
+  Frames(1);
+  // Objects killed and deleted in between leave the order of the rest as it was.
+  for (const char* label : {"d", "f"})
+    for (Widget* w : ILiveContent::GetAll<Widget>([&](Widget* w) { return w->label == label; }))
+      w->Kill();
+  Frames(1);
+  emit("G", "i");
+  EXPECT_EQ(names(ILiveContent::GetAll<Widget>()), "eghi");
+  EXPECT_EQ(names(ILiveContent::GetAll<Gadget>()), "ei");
+  EXPECT_EQ(ILiveContent::Count<Gizmo>(), 1u);
+  ILiveContent::KillEverything();
+  EXPECT_TRUE(ILiveContent::GetAll<Widget>().empty());
+  EXPECT_TRUE(ILiveContent::GetAll<Gadget>().empty());
+  Frames(1);
 }
 
 TEST_F(ContentTest, KillEverythingCleansUpObjectsWhoseParentWentFirst) {
