@@ -1,5 +1,6 @@
 // Chip motion: every chip's own sequence brings it back to its slot's centre and falls.
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "board/level_rule.h"
@@ -36,7 +37,8 @@ IChip::~IChip() {
   if (listedChip_) {
     SetFalling(false);
     auto& v = const_cast<std::vector<IChip*>&>(allChips());
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    if (auto it = std::find(v.rbegin(), v.rend(), this); it != v.rend())
+      v.erase(std::next(it).base());
   }
   if (flashToken_) Project::onSwapSuccess.Remove(flashToken_);
 }

@@ -2,6 +2,7 @@
 #include "board/slot_content.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "board/effect.h"
 #include "board/gravity_lockers.h"
@@ -191,8 +192,10 @@ void IChip::Initialize() {
 
 void IChip::OnKill() {
   if (listedChip_) {
+    // Listed once; searched from the end, where the refills are.
     auto& v = ChipList();
-    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    if (auto it = std::find(v.rbegin(), v.rend(), this); it != v.rend())
+      v.erase(std::next(it).base());
     if (falling) --fallingChips_;
     listedChip_ = false;
   }

@@ -2,6 +2,7 @@
 #include "platform/scene_object.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/class_reset.h"
 
@@ -72,8 +73,11 @@ uint32_t SceneObject::handleGeneration() const {
 
 void SceneObject::DetachFromParent() {
   if (!parent_) return;
+  // A child is listed once; the newest children are the likeliest to leave (effects, falling
+  // chips), so the search starts from the end.
   auto& v = parent_->children_;
-  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  if (auto it = std::find(v.rbegin(), v.rend(), this); it != v.rend())
+    v.erase(std::next(it).base());
   parent_ = nullptr;
 }
 
