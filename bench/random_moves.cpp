@@ -1,11 +1,13 @@
-// Random play: a new game's settled board, then 20 uniformly random match-making swaps per game, each
-// through the real swap, matching, gravity and refill at 60 simulated frames per second (a dead
-// board is shuffled by the rules). Reports moves per second of CPU on one core, on an 8x8 board
-// with 6 colours, and with 4 colours (long cascades) on 8x8 and 12x12 boards.
+// Random play: a new game's settled board, then 20 uniformly random match-making swaps per game,
+// each through the real swap, matching, gravity and refill at 60 simulated frames per second (a
+// dead board is shuffled by the rules). Reports moves per second of CPU on one core, on an 8x8
+// board with 6 colours, and with 4 colours (long cascades) on 8x8 and 12x12 boards, with the frames
+// a move takes and the pieces its cascades clear.
 #include <benchmark/benchmark.h>
 
 #include "app/bot.h"
 #include "bench_game.h"
+#include "board/project.h"
 
 namespace chipfall::bench {
 namespace {
@@ -17,11 +19,14 @@ void BM_RandomMoves(benchmark::State& state, const char* level) {
   uint64_t seed = 0;
   int64_t moves = 0;
   int64_t frames = 0;
+  int64_t cleared = 0;
   for (auto _ : state) {
     state.PauseTiming();
     g.NewGame(++seed);
     g.StartSettled(seed);
     RandomBot bot(static_cast<int>(seed));
+    // Pieces that start their destruction: what a move's cascades cost the board.
+    Project::onChipCrush.Add([&cleared] { ++cleared; });
     state.ResumeTiming();
     int64_t first = g.game->frames();
     for (int i = 0; i < kMovesPerGame && !g.game->ended(); ++i) {
@@ -36,6 +41,8 @@ void BM_RandomMoves(benchmark::State& state, const char* level) {
       benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
   state.counters["frames_per_move"] =
       benchmark::Counter(static_cast<double>(frames) / std::max<int64_t>(1, moves));
+  state.counters["cleared_per_move"] =
+      benchmark::Counter(static_cast<double>(cleared) / std::max<int64_t>(1, moves));
 }
 // A fixed set of games (seeds 1..1000), the same work from one run to the next.
 BENCHMARK_CAPTURE(BM_RandomMoves, 8x8_6, "random_8x8.xml")
