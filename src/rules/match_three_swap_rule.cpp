@@ -271,24 +271,32 @@ class ColorGrid {
       return ItemColor::Unknown;
     return cells_[static_cast<size_t>(y) * stride_ + x];
   }
-  void Swap(int2 a, int2 b) { std::swap(cells_[Index(a)], cells_[Index(b)]); }
+  /// The cell of a position on the board (the trial swaps of the move search name cells by
+  /// it, to work it out once a pair).
+  size_t Index(int2 p) const {
+    return static_cast<size_t>(p.y - origin_.y + kPad) * stride_ + (p.x - origin_.x + kPad);
+  }
+  ItemColor Cell(size_t i) const { return cells_[i]; }
+  void SwapCells(size_t a, size_t b) { std::swap(cells_[a], cells_[b]); }
   /// The rule's FindMix for the chips of two cells, from the places recorded (none without
   /// a rule).
-  const BombMix* FindMix(int2 a, int2 b, const IChip* ca, const IChip* cb) const {
+  const BombMix* FindMix(size_t a, size_t b, const IChip* ca, const IChip* cb) const {
     if (mix_.empty()) return nullptr;
-    const int16_t ma = mix_[Index(a)], mb = mix_[Index(b)];
+    const int16_t ma = mix_[a], mb = mix_[b];
     if (ma == kByName || mb == kByName) return mixes_->FindMix(ca, cb);
     if (ma < 0 || mb < 0) return nullptr;
     return mixes_->MixOf(ma, mb);
   }
   /// MatchPotential of the slot at `p` on this grid.
-  int Potential(int2 p, bool squares) const {
+  int Potential(int2 p, bool squares) const { return Potential(p, Index(p), squares); }
+  /// The same, with the cell of `p` at hand.
+  int Potential(int2 p, size_t cell, bool squares) const {
     if (plain_ && Inside(p)) {
       // No Universal cell: a neighbour matches exactly when it holds the same colour. Most
       // trial swaps score nothing, and that shows early: with no matching straight neighbour
       // there is neither a run nor a square; with one, only a run of two beyond it counts (a
       // square needs two straight neighbours).
-      const ItemColor* c = cells_ + Index(p);
+      const ItemColor* c = cells_ + cell;
       const ItemColor k = *c;
       if (!ItemColorUtils::IsMatchableColor(k)) return 0;
       const ptrdiff_t steps[4] = {1, -1, stride_, -stride_};
@@ -302,7 +310,7 @@ class ColorGrid {
       if (near == 0 || (near == 1 && c[2 * only] != k)) return 0;
       return PotentialAt(p, squares, [&](int2 q) { return At(q) == k; });
     }
-    ItemColor k = At(p);
+    ItemColor k = Inside(p) ? cells_[cell] : ItemColor::Unknown;
     // An uncoloured centre, a Universal one, and a colour that matches nothing score 0.
     if (!ItemColorUtils::IsMatchableColor(k) || ItemColorUtils::IsUniversalColor(k)) return 0;
     auto matches = [&](int2 q) { return ItemColorUtils::IsMatchWith(At(q), k); };
@@ -365,10 +373,6 @@ class ColorGrid {
   bool Inside(int2 p) const {
     return static_cast<unsigned>(p.x - origin_.x) < static_cast<unsigned>(size_.x) &&
            static_cast<unsigned>(p.y - origin_.y) < static_cast<unsigned>(size_.y);
-  }
-  /// The cell of a position on the board.
-  size_t Index(int2 p) const {
-    return static_cast<size_t>(p.y - origin_.y + kPad) * stride_ + (p.x - origin_.x + kPad);
   }
   /// Boards up to this many cells, border included (16 by 16), keep the grid on the stack.
   static constexpr size_t kInline = 256;
@@ -658,7 +662,8 @@ std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves(bool withSol
     Move m;
     m.from = s->position;
     m.to = n->position;
-    if (grid.FindMix(s->position, n->position, cs, cn)) {
+    const size_t is = grid.Index(s->position), in = grid.Index(n->position);
+    if (grid.FindMix(is, in, cs, cn)) {
       m.potencial = 1000;
       if (withSolutions) {
         m.solution.contents = {cs, cn};
@@ -669,13 +674,14 @@ std::vector<MatchThreeSwapRule::Move> MatchThreeSwapRule::FindMoves(bool withSol
     }
     // Two chips of one colour exchange nothing; two cells without a matchable colour score
     // nothing either (the grid holds the chips' colours, or Unknown for a chip without one).
-    if (grid.At(s->position) == grid.At(n->position)) return true;
+    // Both slots are active, so inside the grid.
+    if (grid.Cell(is) == grid.Cell(in)) return true;
     // The values come from the colour grid; only a swap that scores is tried on the board
     // for its solution.
-    grid.Swap(s->position, n->position);
-    int ps = grid.Potential(s->position, squares);
-    int pn = grid.Potential(n->position, squares);
-    grid.Swap(s->position, n->position);
+    grid.SwapCells(is, in);
+    int ps = grid.Potential(s->position, is, squares);
+    int pn = grid.Potential(n->position, in, squares);
+    grid.SwapCells(is, in);
     if (ps + pn <= 0) return true;
     m.potencial = ps + pn;
     if (!withSolutions) {
@@ -698,14 +704,16 @@ bool MatchThreeSwapRule::IsThereAnyMoves() {
   bool found = false;
   ColorGrid grid(this);
   ForEachMove([&](Slot* s, Slot* n, IChip* cs, IChip* cn) {
-    if (grid.FindMix(s->position, n->position, cs, cn)) {
+    const size_t is = grid.Index(s->position), in = grid.Index(n->position);
+    if (grid.FindMix(is, in, cs, cn)) {
       found = true;
       return false;
     }
-    if (grid.At(s->position) == grid.At(n->position)) return true;
-    grid.Swap(s->position, n->position);
-    found = grid.Potential(s->position, squares) > 0 || grid.Potential(n->position, squares) > 0;
-    grid.Swap(s->position, n->position);
+    if (grid.Cell(is) == grid.Cell(in)) return true;
+    grid.SwapCells(is, in);
+    found = grid.Potential(s->position, is, squares) > 0 ||
+            grid.Potential(n->position, in, squares) > 0;
+    grid.SwapCells(is, in);
     return !found;
   });
   return found;
