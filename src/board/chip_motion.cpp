@@ -1,7 +1,7 @@
 // Chip motion: every chip's own sequence brings it back to its slot's centre and falls.
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 #include "board/level_rule.h"
 #include "board/project.h"
