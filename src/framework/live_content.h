@@ -1,6 +1,7 @@
 // Live objects: everything made from a registered template, listed until it is killed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -119,8 +120,8 @@ class ILiveContent : public SceneObject {
  private:
   bool listed_ = false;
   bool killed_ = false;
-  /// Killed, and still in the lists until they are next tidied (at the latest when it is
-  /// deleted): a match kills many objects in one frame, and they leave the lists in one pass.
+  /// Killed but still in the lists until they are next tidied (at the latest when this object
+  /// is deleted): a match kills many objects in one frame, and they leave the lists in one pass.
   bool unlistPending_ = false;
   /// Its place in `all`, and the kind lists holding it (a bit each).
   uint32_t listIndex_ = 0;
