@@ -21,8 +21,9 @@ namespace {
 struct LockerSet {
   struct Entry {
     Ref<SceneObject> object;
-    uint32_t handle;
+    uint32_t handle;  // kNoHandle for an entry added without an object
   };
+  static constexpr uint32_t kNoHandle = UINT32_MAX;
   std::vector<Entry> entries;
   /// By handle index: 1 + the place of the entry last made for that handle, or 0.
   std::vector<uint32_t> places;
@@ -47,12 +48,13 @@ struct LockerSet {
   /// Takes the entry at `i` out; the last one fills its place.
   void Erase(size_t i) {
     const uint32_t h = entries[i].handle;
-    if (places[h] == i + 1) places[h] = 0;
+    if (h < places.size() && places[h] == i + 1) places[h] = 0;
     const size_t last = entries.size() - 1;
     if (i != last) {
       entries[i] = entries[last];
       const uint32_t moved = entries[i].handle;
-      if (places[moved] == last + 1) places[moved] = static_cast<uint32_t>(i + 1);
+      if (moved < places.size() && places[moved] == last + 1)
+        places[moved] = static_cast<uint32_t>(i + 1);
     }
     entries.pop_back();
   }
@@ -76,7 +78,7 @@ void GravityLockers::Add(SceneObject* object) {
   if (object)
     set.Insert(object);
   else
-    set.entries.push_back({Ref<SceneObject>(), 0});
+    set.entries.push_back({Ref<SceneObject>(), LockerSet::kNoHandle});
   // The board's wait before its next match starts again.
   const auto& session = SessionInfo::current;
   if (session && session->rule) session->rule->lockersWake.Raise();

@@ -60,5 +60,19 @@ TEST_F(GravityLockersTest, MembershipFollowsAddsRemovalsAndObjectsThatWentWithou
   EXPECT_TRUE(GravityLockers::Empty());
 }
 
+TEST_F(GravityLockersTest, AnEntryWithoutAnObjectHoldsUntilPurged) {
+  GravityLockers::Add(nullptr);
+  EXPECT_TRUE(GravityLockers::Contains(nullptr));
+  auto a = std::make_unique<SceneObject>();
+  GravityLockers::Add(a.get());
+  GravityLockers::Purge();
+  EXPECT_EQ(GravityLockers::Count(), 1u);
+  EXPECT_TRUE(GravityLockers::Contains(a.get()));
+  GravityLockers::Remove(a.get());
+  GravityLockers::Add(nullptr);
+  GravityLockers::Remove(nullptr);
+  EXPECT_TRUE(GravityLockers::Empty());
+}
+
 }  // namespace
 }  // namespace chipfall
